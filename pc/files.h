@@ -1,0 +1,67 @@
+#pragma once
+// The DOS view of the host's files: drive letters, backslashes, names matched without
+// regard to case, the data folder behind the current directory, and directory searches.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pc {
+
+struct Environment;
+
+// DOS error codes the callers test.
+namespace doserr {
+constexpr int None = 0, FileNotFound = 2, PathNotFound = 3, AccessDenied = 5, NoMoreFiles = 18,
+              NotReady = 21, InvalidDrive = 15;
+}
+
+namespace attr {
+constexpr uint8_t ReadOnly = 0x01, Hidden = 0x02, System = 0x04, Directory = 0x10, Archive = 0x20;
+}
+
+struct FoundFile {
+  std::string name;          // as DOS shows it: upper case, 8.3 where the host name allows
+  uint32_t size = 0;
+  uint8_t attributes = 0;
+  std::filesystem::path hostPath;
+};
+
+// State of one find-first/find-next search.
+struct FileSearch {
+  std::vector<FoundFile> matches;
+  size_t next = 0;
+};
+
+class Files {
+ public:
+  explicit Files(const Environment& env);
+
+  std::string currentDirectory() const;       // "C:\work\sky", "A:\" ...
+  char currentDrive() const;                  // 'C', or 'A'/'B' inside a mapped floppy
+  void setCurrentDirectory(const std::filesystem::path& host);  // tests and start-up
+  const std::filesystem::path& dataFolder() const { return data_; }
+  void setDataFolder(const std::filesystem::path& p) { data_ = p; }
+
+  // The host path of a DOS name. For reading, a relative name that is not in the current
+  // directory is looked for in the data folder. For writing, the directory must exist and
+  // the last component keeps the spelling given when no file of that name exists.
+  // Empty with *error set when the drive or path does not exist.
+  std::optional<std::filesystem::path> hostPath(std::string_view dosName, bool forWriting = false,
+                                                int* error = nullptr) const;
+
+  // Find first (DOS 4Eh) / find next (4Fh) with * and ? wildcards; returns a DOS error.
+  int findFirst(std::string_view spec, uint8_t attributes, FileSearch& search, FoundFile& found) const;
+  int findNext(FileSearch& search, FoundFile& found) const;
+  // DOS 43h: attributes of a file or directory; returns a DOS error.
+  int attributes(std::string_view dosName, uint8_t& attributes) const;
+
+ private:
+  std::filesystem::path cwd_;
+  std::filesystem::path data_;
+  std::filesystem::path driveA_, driveB_;
+};
+
+}  // namespace pc

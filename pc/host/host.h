@@ -1,0 +1,34 @@
+#pragma once
+// A presenter shows the emulated PC and feeds it the user's input: a real SDL2 window,
+// or the headless presenter driven by a key script with a virtual clock and snapshots.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pc {
+
+class Machine;
+struct Environment;
+
+class Host {
+ public:
+  virtual ~Host() = default;
+  virtual void idle(Machine& pc) = 0;    // an idle point (see Machine::idle)
+  virtual void poll(Machine& pc) = 0;    // a keyboard poll that must not wait
+  virtual void tone(Machine& pc, double hertz, double seconds) = 0;
+  // Starts argv[0] with the rest as arguments and waits for it; -1 if it cannot start.
+  virtual int runChild(Machine& pc, const std::vector<std::string>& argv) = 0;
+  // The program is ending with this status (after its last screen).
+  virtual void finish(Machine& pc, int status) = 0;
+};
+
+// The presenter the environment asks for; programName names the snapshots.
+std::unique_ptr<Host> makeHost(const Environment& env, const std::string& programName);
+
+// Runs a program's body on a fresh machine with the presenter of the environment, turns a
+// Shutdown into the exit status, and ends the presenter cleanly.
+int runProgram(const std::string& programName, int argc, char** argv,
+               const std::function<int(Machine&, const std::vector<std::string>& args)>& body);
+
+}  // namespace pc

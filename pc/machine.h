@@ -1,0 +1,84 @@
+#pragma once
+// One emulated PC: the devices both programs talk to, its conventional memory (interrupt
+// table and BIOS data area), and the presenter that shows it. A test creates a fresh one.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pc/clock.h"
+#include "pc/display/display.h"
+#include "pc/environment.h"
+#include "pc/files.h"
+#include "pc/keyboard.h"
+#include "pc/mouse.h"
+#include "pc/printer.h"
+
+namespace pc {
+
+class Host;
+
+// Thrown to end the program from any depth (exit routine, window closed, script used up);
+// the program's main catches it and returns the status.
+struct Shutdown {
+  int status = 0;
+};
+
+class Machine {
+ public:
+  explicit Machine(const Environment& env = Environment::fromProcess());
+  ~Machine();
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  Environment env;
+  Display display;
+  Keyboard keyboard;
+  Mouse mouse;
+  Clock clock;
+  Printer printer;
+  Files files;
+
+  // Conventional memory below A0000h; A0000h-BFFFFh goes to the display.
+  uint8_t peek(uint32_t linear);
+  void poke(uint32_t linear, uint8_t value);
+  uint16_t peekWord(uint32_t linear) { return uint16_t(peek(linear) | peek(linear + 1) << 8); }
+
+  // The presenter. Without one (unit tests) idle() only advances a virtual clock.
+  void attach(Host* host) { host_ = host; }
+  Host* host() const { return host_; }
+
+  // An idle point: a blocking key wait, or one turn of a loop that waits for a key or for
+  // time. The window pumps events and sleeps a little; headless time advances.
+  void idle();
+  // A non-waiting look at the keyboard (a key read between drawing steps).
+  void poll();
+
+  // BIOS keyboard read that waits (int 16h 00h), idling meanwhile.
+  KeyStroke waitKeyStroke();
+  // DOS console input without echo (07h): waits; an extended key gives 0, then its scan code.
+  uint8_t dosReadChar();
+  bool dosKeyWaiting();                     // 0Bh (polls)
+  void dosWriteChar(uint8_t ch);            // 02h: teletype, the bell sounds
+  void dosWrite(std::string_view text);
+
+  // The speaker: a tone that lasts, waiting meanwhile, and the console bell.
+  void tone(double hertz, double seconds);
+  void bell();
+
+  // Runs a command line (words split on blanks, started directly, no shell) and waits.
+  // PIKTOR.EXE and PIKTOR name the piktor program beside this one. Returns the exit code,
+  // or -1 when it could not be started.
+  int runCommand(std::string_view commandLine);
+  // Where the programs live (the folder of the running executable).
+  std::string programFolder;
+
+ private:
+  std::vector<uint8_t> ram_;
+  Host* host_ = nullptr;
+  uint8_t pendingScan_ = 0;   // second byte of an extended key for dosReadChar
+};
+
+}  // namespace pc

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs the Debian packages a target needs, or says how to.
+# usage: scripts/deps.sh build|test
+set -u
+build_pkgs="cmake g++ make pkg-config libsdl2-dev zlib1g-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev"
+# The test suite also rebuilds the data and fonts from their source packages, checks the
+# ephemeris against an independent one, decodes GIFs with giflib, and drives a real window.
+test_pkgs="console-data console-setup-linux xplanet kstars-data stellarium-data python3-ephem libgif-dev giflib-tools imagemagick netpbm xvfb xdotool xauth clang libclang-rt-14-dev"
+
+want="$build_pkgs"
+[ "${1:-build}" = test ] && want="$build_pkgs $test_pkgs"
+
+missing=""
+for p in $want; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" = 0 ]; then
+  echo "Installing:$missing"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq || true
+  apt-get install -y -qq --no-install-recommends $missing || exit 1
+else
+  echo "Missing packages. Install them with:"
+  echo "  sudo apt-get install -y$missing"
+  exit 1
+fi

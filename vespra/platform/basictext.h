@@ -1,0 +1,21 @@
+#pragma once
+// Numbers as BASIC shows and reads them.
+#include <string>
+#include <string_view>
+
+namespace vespra {
+
+// The standard numeric text form: a blank or a minus sign, up to 7 significant digits
+// without trailing zeros (exponent form where the magnitude needs it), then one blank.
+// Single precision: the value is taken as a float.
+std::string numberText(float value);
+// The same for a 64-bit value (up to 16 significant digits).
+std::string numberText(double value);
+// A PRINT USING picture of '#' digits with an optional '.', such as "###.##": right-aligned,
+// rounded half away from zero; a value too wide gets a leading '%'.
+std::string usingText(std::string_view picture, double value);
+// Reads a typed number: leading blanks, a sign, digits, one point, stopping at the first
+// other character; a text that does not begin with a number gives 0.
+double numberValue(std::string_view text);
+
+}  // namespace vespra

@@ -1,0 +1,134 @@
+#pragma once
+// VESPRA's one interface to the machine: the text screen, BASIC-level graphics, keys,
+// mouse, sound, clock, DOS files, the command runner and the printer. Everything the
+// program does to the outside world goes through here.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace pc {
+class Machine;
+}
+
+namespace vespra {
+
+// A saved screen rectangle (getBlock / putBlock).
+struct PixelBlock {
+  int width = 0, height = 0;
+  std::vector<uint8_t> pixels;   // colour numbers, row by row
+};
+
+class Platform {
+ public:
+  explicit Platform(pc::Machine& machine);
+  ~Platform();
+  pc::Machine& machine() { return pc_; }
+
+  // ---- text screen: 80 x 25 cells, rows and columns from 1
+  void textMode();                        // the 80-column text screen (mode 3, or 7 on Hercules)
+  void locate(int row, int column);
+  int row() const;                        // text cursor
+  int column() const;
+  void setColours(int foreground, int background);   // background -1: keep it
+  int foreground() const { return fg_; }
+  int background() const { return bg_; }
+  // Prints at the cursor in the current colours and advances; "\r\n" starts a new line,
+  // and the screen scrolls below row 24 (row 25 is never scrolled into). In graphics modes
+  // the text goes into character cells in the foreground colour over colour 0.
+  void print(std::string_view bytes);
+  void clearScreen();                     // text: blanks in the current colours; graphics: colour 0
+  uint8_t screenChar(int row, int column) const;     // the character at a text cell
+
+  // ---- graphics: VESPRA's display modes 12, 9, 8, 2 and 3
+  bool graphicsMode(int mode);            // false: the adapter cannot show it (trapped)
+  int activeMode() const { return activeMode_; }     // 0 while a text screen shows
+  int width() const;
+  int height() const;
+  int cellWidth() const;
+  int cellHeight() const;
+  void pset(int x, int y, int colour);
+  int point(int x, int y) const;          // -1 off the screen
+  // Styled line; the style's top bit goes first, one bit per pixel plotted, restarting at
+  // every call. Endpoints may lie far outside the screen (and outside 16 bits).
+  void line(double x1, double y1, double x2, double y2, int colour, uint16_t style = 0xFFFF);
+  void box(int x1, int y1, int x2, int y2, int colour);        // outline
+  void fillBox(int x1, int y1, int x2, int y2, int colour);
+  // Circle or elliptic arc: angles in radians counter-clockwise from three o'clock, y up;
+  // start > end wraps through 0. aspect <= 1: horizontal radius r, vertical r * aspect;
+  // aspect > 1: vertical radius r, horizontal r / aspect.
+  void circle(double x, double y, double r, int colour, double start, double end, double aspect);
+  void circle(double x, double y, double r, int colour, double aspect);   // whole ellipse
+  void circle(double x, double y, double r, int colour);                  // screen aspect 4H/(3W)
+  void paint(int x, int y, int fill, int border);
+  PixelBlock getBlock(int x1, int y1, int x2, int y2) const;   // clipped to the screen
+  void putBlock(int x, int y, const PixelBlock& block, bool exclusiveOr = false);
+
+  // ---- keyboard
+  // One key, without waiting: "" when none; one byte for a character (not upper-cased);
+  // byte 0 and the scan code for an extended key.
+  std::string inkey();
+  // Registers key combinations (shift state, scan code) that are taken out of the key
+  // stream. Each trapped keystroke is remembered by its index until takeTrapped().
+  void trapKeys(const std::vector<std::pair<uint8_t, uint8_t>>& combinations);
+  std::vector<int> takeTrapped();
+
+  // ---- mouse (int 33h functions 0, 5, 0Bh) and the interrupt table it hangs on
+  uint16_t peekWord(uint32_t linear) const;
+  uint8_t peekByte(uint32_t linear) const;
+  uint16_t mouseReset();
+  uint16_t mousePresses(int button);
+  void mouseMotion(int16_t& dx, int16_t& dy);
+
+  // ---- sound and clock
+  void sound(double hertz, double ticks);   // waits for the tone; a tick is 1/18.2 s
+  void beep();
+  double timer() const;                     // seconds since midnight, with fractions
+  std::string date() const;                 // "MM-DD-YYYY"
+  std::string time() const;                 // "HH:MM:SS"
+
+  // ---- DOS files; every failure returns false (or -1), never throws
+  bool openRecords(int number, std::string_view name, int recordLength);   // random access, read
+  bool readRecord(int number, int64_t record, void* bytes);                 // from 1; false past the end
+  int64_t fileLength(int number) const;                                     // -1 if not open
+  bool openInput(int number, std::string_view name);                        // text, read
+  bool readLine(int number, std::string& line);                             // false at the end
+  bool readItem(int number, std::string& item);     // comma/blank separated, quotes honoured
+  bool atEnd(int number) const;
+  // Text for writing. The file is written to a temporary name and moved over the old one
+  // on close, so a failed write keeps the old file.
+  bool openOutput(int number, std::string_view name);
+  bool write(int number, std::string_view bytes);
+  bool close(int number);                   // false if the last write could not be completed
+  void closeAll();
+  bool exists(std::string_view name) const;
+  // DOS directory search (DIR$): the first match, then the next ones; "" when none is left.
+  std::string findFirst(std::string_view spec);
+  std::string findNext();
+  std::string currentDirectory() const;     // "C:\..." or "A:\"
+
+  // ---- the command interpreter and the printer
+  // Runs a command line and waits; false when it could not be started.
+  bool runCommand(std::string_view commandLine);
+  bool printerOpen();
+  bool printerWrite(std::string_view bytes);
+  bool printerClose();
+
+  // An idle point: call it in every loop that waits for a key or for time.
+  void idle();
+
+ private:
+  struct Files;
+  pc::Machine& pc_;
+  int activeMode_ = 0;
+  int fg_ = 7, bg_ = 0;
+  std::unique_ptr<Files> files_;
+  std::vector<std::pair<uint8_t, uint8_t>> trapCombos_;
+  std::vector<int> trapped_;
+};
+
+}  // namespace vespra
