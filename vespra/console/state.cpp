@@ -1,0 +1,16 @@
+#include "vespra/console/state.h"
+
+namespace vespra {
+
+ViewState viewState;
+DisplayOptions displayOptions;
+ProgramPaths programPaths;
+
+namespace {
+Platform* current = nullptr;
+}
+
+Platform& platform() { return *current; }
+void setPlatform(Platform* p) { current = p; }
+
+}  // namespace vespra
