@@ -28,9 +28,16 @@ class Clock {
   void setEpochSeconds(double s);            // used to hand the virtual clock to a child
 
  private:
+  // Time is kept in whole microseconds so that a virtual clock advanced in small steps
+  // lands exactly on the hundredths and ticks a program counts.
+  int64_t nowMicros() const;
   bool virtual_ = false;
-  double offset_ = 0;       // real clocks: local epoch seconds minus the host's steady seconds
-  double virtualNow_ = 0;   // virtual clocks: local epoch seconds
+  int64_t offsetMicros_ = 0;   // real clocks: local epoch time minus the host's steady time
+  int64_t virtualMicros_ = 0;  // virtual clocks: local epoch time
 };
+
+// Days since 1970-01-01 of a proleptic Gregorian date, and back.
+int64_t daysFromCivil(int year, int month, int day);
+void civilFromDays(int64_t days, int& year, int& month, int& day);
 
 }  // namespace pc

@@ -45,20 +45,33 @@ class Files {
   const std::filesystem::path& dataFolder() const { return data_; }
   void setDataFolder(const std::filesystem::path& p) { data_ = p; }
 
-  // The host path of a DOS name. For reading, a relative name that is not in the current
-  // directory is looked for in the data folder. For writing, the directory must exist and
+  // The host path of a DOS name. For reading, a name without drive letter or leading "\"
+  // that is not found from the current directory is looked for in the data folder. For writing, the directory must exist and
   // the last component keeps the spelling given when no file of that name exists.
   // Empty with *error set when the drive or path does not exist.
   std::optional<std::filesystem::path> hostPath(std::string_view dosName, bool forWriting = false,
                                                 int* error = nullptr) const;
 
-  // Find first (DOS 4Eh) / find next (4Fh) with * and ? wildcards; returns a DOS error.
+  // Find first (DOS 4Eh) / find next (4Fh) with * and ? wildcards; returns a DOS error:
+  // 3 when the folder does not exist, 2 when find first matches nothing, 18 at the end.
+  // Matches come sorted by name, names in upper case. Attribute bits choose what else
+  // besides normal and read-only files is found (Directory, Hidden = host dot files).
+  // A relative search that finds nothing in the current directory looks in the data folder.
   int findFirst(std::string_view spec, uint8_t attributes, FileSearch& search, FoundFile& found) const;
   int findNext(FileSearch& search, FoundFile& found) const;
   // DOS 43h: attributes of a file or directory; returns a DOS error.
   int attributes(std::string_view dosName, uint8_t& attributes) const;
 
  private:
+  // The host folders of a drive: its root and its current directory; a DOS error.
+  int driveFolders(char drive, std::filesystem::path& root, std::filesystem::path& current) const;
+  // Follows name components from start, never above root; a DOS error.
+  int walk(const std::filesystem::path& root, const std::filesystem::path& start,
+           const std::vector<std::string>& parts, bool forWriting, std::filesystem::path& out) const;
+  int resolve(std::string_view dosName, bool forWriting, bool useData, std::filesystem::path& out) const;
+  void collect(const std::filesystem::path& dir, std::string_view pattern, uint8_t attributes,
+               std::vector<FoundFile>& out) const;
+
   std::filesystem::path cwd_;
   std::filesystem::path data_;
   std::filesystem::path driveA_, driveB_;

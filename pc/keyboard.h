@@ -31,18 +31,30 @@ constexpr uint8_t Esc = 0x01, Backspace = 0x0E, Tab = 0x0F, Enter = 0x1C, Ctrl =
 
 class Keyboard {
  public:
-  // A trap sees every make code with the shift state of that moment (its bit 7 set for
-  // an E0-prefixed grey key, as a trap expects: 129 = grey key with right Shift) and
-  // returns true to swallow the keystroke.
+  // A trap sees the make code of every key that can type (not Shift, Ctrl, Alt or the lock
+  // keys themselves), typematic repeats included, before it is translated, together with
+  // a state byte of that moment:
+  //   0x01  either Shift key held (left and right Shift both give 0x01)
+  //   0x04  Ctrl held      0x08  Alt held
+  //   0x20  Num Lock on    0x40  Caps Lock on
+  //   0x80  the key came E0-prefixed (a grey cursor-pad key, grey Enter or grey /)
+  // Scroll Lock and Insert are not part of it. So keypad 5 alone is (0, 0x4C), Ctrl +
+  // keypad Up (4, 0x48), Shift + grey Left (0x81, 0x4B), and Ctrl + grey Up (0x84, 0x48).
+  // It returns true to swallow the keystroke.
   using Trap = std::function<bool(uint8_t state, uint8_t scanCode)>;
 
   // Host side. extended: the E0-prefixed grey keys (cursor pad, grey Enter, right Ctrl/Alt).
   void press(uint8_t scanCode, bool extended = false);
   void release(uint8_t scanCode, bool extended = false);
-  // Types one character as a user would (shift pressed where needed); for scripts.
-  void typeCharacter(char c);
+  // Types one character as a user would (Shift pressed or let go where needed, with Caps
+  // Lock taken into account); for scripts. Printable ASCII, CR/LF (Enter), tab,
+  // backspace and Esc; false for anything the main keyboard block cannot type.
+  bool typeCharacter(char c);
   void setTrap(Trap trap);
-  uint8_t shiftFlags() const { return flags_; }
+  uint8_t shiftFlags() const { return flags_; }   // 0040:0017
+  uint8_t heldFlags() const;                       // 0040:0018
+  // The state byte a trap sees for a key pressed now (see Trap).
+  uint8_t trapState(bool extended) const;
 
   // BIOS keyboard service (int 16h, functions 00h and 01h), without waiting.
   bool available() const { return !buffer_.empty(); }
@@ -52,8 +64,15 @@ class Keyboard {
   void flush() { buffer_.clear(); }
 
  private:
+  static constexpr size_t kBufferSize = 15;
+  void push(KeyStroke k);
+  void updateFlags();
+
   std::deque<KeyStroke> buffer_;   // 15 entries, as the BIOS ring holds; more are dropped
   uint8_t flags_ = 0;
+  uint8_t held_ = 0;               // lock and Insert keys held down (no toggling on repeat)
+  bool leftCtrl_ = false, rightCtrl_ = false, leftAlt_ = false, rightAlt_ = false;
+  int altCompose_ = -1;            // Alt + keypad digits typed so far, -1 none
   Trap trap_;
 };
 

@@ -41,12 +41,22 @@ class Machine {
   Printer printer;
   Files files;
 
-  // Conventional memory below A0000h; A0000h-BFFFFh goes to the display.
+  // Conventional memory below A0000h; A0000h-BFFFFh goes to the display; F0000h-FFFFFh is
+  // the BIOS ROM. The interrupt table points every vector at an IRET in the ROM, except
+  // 33h, which points at the resident mouse driver while one is installed (0000:0000
+  // otherwise). The BIOS data area reads back the live keyboard flags (0417h, 0418h),
+  // video mode (0449h), columns (044Ah), cursor (0450h), CRTC port (0463h), timer ticks
+  // (046Ch) and rows and cell height (0484h, 0485h).
   uint8_t peek(uint32_t linear);
   void poke(uint32_t linear, uint8_t value);
   uint16_t peekWord(uint32_t linear) { return uint16_t(peek(linear) | peek(linear + 1) << 8); }
 
-  // The presenter. Without one (unit tests) idle() only advances a virtual clock.
+  // BIOS video mode set (int 10h 00h) as the programs do it; false when not shown.
+  bool setVideoMode(int mode);
+
+  // The presenter. Without one (unit tests) idle() only advances the clock, which is
+  // made virtual for that, and a key wait with nothing buffered ends the run (Shutdown),
+  // since nothing could ever type.
   void attach(Host* host) { host_ = host; }
   Host* host() const { return host_; }
 
@@ -69,14 +79,24 @@ class Machine {
   void bell();
 
   // Runs a command line (words split on blanks, started directly, no shell) and waits.
-  // PIKTOR.EXE and PIKTOR name the piktor program beside this one. Returns the exit code,
+  // PIKTOR.EXE and PIKTOR (any case, any DOS path in front) name the piktor program
+  // beside this one; another first word is a DOS name of an executable host file (".EXE"
+  // or ".COM" may be left off on the host). The other words go unchanged as arguments.
+  // A program that does not exist is reported as the interpreter does ("Bad command or
+  // file name") with status 1. Returns the exit code (128 + signal for a killed child),
   // or -1 when it could not be started.
   int runCommand(std::string_view commandLine);
   // Where the programs live (the folder of the running executable).
   std::string programFolder;
 
  private:
+  void passTime(double seconds);       // without a presenter
+  bool biosData(uint32_t offset, uint8_t& value);   // live fields of the BIOS data area
+  void placeMouseVector();
+  int spawnAndWait(const std::vector<std::string>& argv);
+
   std::vector<uint8_t> ram_;
+  std::vector<uint8_t> rom_;
   Host* host_ = nullptr;
   uint8_t pendingScan_ = 0;   // second byte of an extended key for dosReadChar
 };
