@@ -2,6 +2,7 @@
 
 namespace vespra {
 
+ObserverSettings observerSettings;
 ViewState viewState;
 DisplayOptions displayOptions;
 ProgramPaths programPaths;

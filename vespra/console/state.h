@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "vespra/astro/observer.h"
 #include "vespra/platform/platform.h"
 
 namespace vespra {
@@ -42,6 +43,7 @@ struct ProgramPaths {
   std::string viewerPath;
 };
 
+extern ObserverSettings observerSettings;
 extern ViewState viewState;
 extern DisplayOptions displayOptions;
 extern ProgramPaths programPaths;

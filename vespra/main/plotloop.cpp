@@ -1,0 +1,139 @@
+#include "vespra/main/plotloop.h"
+
+#include <cmath>
+
+#include "vespra/console/keyscan.h"
+#include "vespra/console/smallfont.h"
+#include "vespra/console/state.h"
+#include "vespra/console/support.h"
+#include "vespra/main/plotcache.h"
+#include "vespra/main/sky.h"
+#include "vespra/startup/catalog.h"
+
+namespace vespra {
+
+void pollPlot(int16_t& action) {
+  const std::string k = getKey(-1);
+  if (!k.empty()) plotCommand(k, action);
+}
+
+int sweepStart(int base, int step, float centreRA) {
+  return int(std::floor(float(base) * centreRA / 6.283184f)) * step;
+}
+
+namespace {
+
+// Walks a list outward from the entry nearest the view centre, turning back when one
+// direction stops producing visible objects.
+template <typename Visit>
+void sweep(int base, int count, int step, bool testFirst, int16_t& action, Visit visit) {
+  const ViewState& v = viewState;
+  int pos = sweepStart(base, step, v.centreRA);
+  int threshold = std::min(int(std::floor(float(base) / v.fieldWidth)), 50);
+  int misses = 0, low = pos, high = pos, done = 0, direction = step;
+  const int total = step == 2 ? base : count;
+  while (true) {
+    if (testFirst && !(done <= count && action == keepDrawing)) break;
+    visit(pos, misses);
+    if (direction < 0)
+      low = pos;
+    else
+      high = pos;
+    if (misses > threshold) {
+      direction = -direction;
+      misses = 0;
+      threshold *= 2;
+    }
+    pos = (direction < 0 ? low : high) + direction;
+    if (step == 2) {
+      if (pos >= count) pos = 0;
+      if (pos < 0) pos = count - 1;
+    } else {
+      if (pos > count) pos = 0;
+      if (pos < 0) pos = count;
+    }
+    progressBar(int16_t(done), int16_t(total));
+    done += step;
+    pollPlot(action);
+    if (!testFirst && !(done <= count && action == keepDrawing)) break;
+  }
+}
+
+}  // namespace
+
+void linePass(int16_t& action) {
+  const CatalogTables& c = catalog;
+  const int last = c.lineListLast;
+  sweep(last / 2, last, 2, false, action, [&](int pos, int& misses) {
+    const int a = c.lineList[size_t(pos)], b = c.lineList[size_t(pos) + 1];
+    const bool force = displayOptions.showLines != 0;
+    float xa = 0, ya = 0, xb = 0, yb = 0;
+    const int16_t ra = projectObject(a, force, xa, ya);
+    if (ra > 0)
+      plotObject(a, 0);
+    else
+      ++misses;
+    if (ra == -1) plotCache.keepOffscreen(a, xa, ya);
+    const int16_t rb = projectObject(b, force, xb, yb);
+    if (rb > 0) plotObject(b, 0);
+    if (rb == -1) plotCache.keepOffscreen(b, xb, yb);
+    if (displayOptions.showLines && (ra > 0 || rb > 0))
+      platform().line(xa + 1, ya, xb + 1, yb, displayOptions.lineColour, displayOptions.lineStyle);
+  });
+}
+
+void objectPass(int16_t& action) {
+  const CatalogTables& c = catalog;
+  const int last = c.objectListLast;
+  sweep(last, last, 1, true, action, [&](int pos, int& misses) {
+    const int e = c.objectList[size_t(pos)];
+    float x = 0, y = 0;
+    if (projectObject(e, false, x, y) > 0)
+      plotObject(e, 0);
+    else
+      ++misses;
+  });
+}
+
+void drawChart(int16_t& action) {
+  ViewState& v = viewState;
+  CatalogTables& c = catalog;
+  setUpView(v.centreRA, v.centreDec, action);
+  v.activeMode = int16_t(platform().activeMode());
+  if (action == newProjections) plotCache.resetProjections();
+  for (int16_t& t : plotCache.tagDone) t = 0;
+  plotCache.horizonDrawn = 0;
+  if (v.fieldWidth > 150) drawHorizon(plotCache.horizonDrawn);
+
+  int16_t x = int16_t(v.homeX - 2);
+  drawSmallText("N", x, 1, 4);
+  x = int16_t(v.homeX - 2);
+  drawSmallText("S", x, int16_t(v.H - 6), 4);
+  x = 3;
+  drawSmallText("E", x, int16_t(v.homeY - 2), 4);
+  x = int16_t(v.W - 8);
+  drawSmallText("W", x, int16_t(v.homeY - 2), 4);
+
+  if (displayOptions.showPlanets) {
+    const int n = c.lastCatalogIndex;
+    for (int i = n + 1; i <= n + 10; ++i) {
+      float px = 0, py = 0;
+      if (projectObject(i, i > n + 8, px, py) > 0) plotObject(i, 0);
+    }
+  }
+  action = keepDrawing;
+  linePass(action);
+  drawLabelsAndTags(action);
+  objectPass(action);
+  drawLabelsAndTags(action);
+  while (action == keepDrawing) {
+    pollPlot(action);
+    if (action == keepDrawing) platform().idle();
+  }
+}
+
+void plotLoop(int16_t& action) {
+  for (;;) drawChart(action);
+}
+
+}  // namespace vespra

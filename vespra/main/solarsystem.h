@@ -1,0 +1,12 @@
+#pragma once
+// Brings the Sun, the Moon and the planets up to date for one instant and stores them in
+// their catalog slots.
+#include <cstdint>
+
+namespace vespra {
+
+// mode 0: normal (progress names, timing); 1: animation without the Moon; 2: with the Moon.
+// In modes 1 and 2 a key ends the computation early and mode comes back as -1.
+void computeSolarSystem(double dayNumber, float gst, int16_t& mode);
+
+}  // namespace vespra
