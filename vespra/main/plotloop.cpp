@@ -8,7 +8,7 @@
 #include "vespra/console/support.h"
 #include "vespra/main/plotcache.h"
 #include "vespra/main/sky.h"
-#include "vespra/startup/catalog.h"
+#include "vespra/main/catalog.h"
 
 namespace vespra {
 

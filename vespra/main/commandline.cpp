@@ -1,4 +1,4 @@
-#include "vespra/startup/commandline.h"
+#include "vespra/main/commandline.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "vespra/startup/catalog.h"
+#include "vespra/main/catalog.h"
 
 #include <cmath>
 #include <cstring>
