@@ -1,0 +1,135 @@
+#include "gif_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace piktor::test {
+
+Decoded decodeBytes(const std::vector<uint8_t>& bytes, bool showDetails, int abortAfterRows,
+                    GifPicture* state) {
+  Decoded d;
+  auto fresh = std::make_unique<GifPicture>();
+  GifPicture& pic = state ? *state : *fresh;
+  RecordingClient client(d);
+  client.abortAfterRows = abortAfterRows;
+  openPicture(pic, "TEST.GIF", std::make_unique<MemorySource>(bytes.data(), bytes.size()), 0, &client);
+  d.end = decodePicture(pic, client, showDetails);
+  closePicture(pic, &client);
+  d.header = pic.header;
+  return d;
+}
+
+Decoded decodeFile(const std::filesystem::path& path) {
+  std::vector<uint8_t> bytes = readFile(path);
+  return decodeBytes(bytes);
+}
+
+Reference giflibDecode(const std::filesystem::path& path) {
+  Reference r;
+  int error = 0;
+  GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+  if (!gif) return r;
+  if (DGifSlurp(gif) == GIF_OK && gif->ImageCount >= 1) {
+    const SavedImage& im = gif->SavedImages[0];
+    r.width = im.ImageDesc.Width;
+    r.height = im.ImageDesc.Height;
+    r.pixels.assign(im.RasterBits, im.RasterBits + size_t(r.width) * r.height);
+    if (gif->SColorMap)
+      r.colours.assign(gif->SColorMap->Colors, gif->SColorMap->Colors + gif->SColorMap->ColorCount);
+    r.ok = true;
+  }
+  DGifCloseFile(gif, &error);
+  return r;
+}
+
+std::vector<uint8_t> readFile(const std::filesystem::path& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), {});
+}
+
+void writeFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream f(path, std::ios::binary);
+  f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+std::filesystem::path scratchFolder(const std::string& name) {
+  auto dir = std::filesystem::temp_directory_path() /
+             ("piktor-test-" + std::to_string(::getpid()) + "-" + name);
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+void writePpm(const std::filesystem::path& path, int w, int h, const std::vector<uint8_t>& indices,
+              const std::vector<uint32_t>& palette) {
+  std::ofstream f(path, std::ios::binary);
+  f << "P6\n" << w << " " << h << "\n255\n";
+  for (uint8_t i : indices) {
+    uint32_t c = palette[i];
+    char rgb[3] = {char(c >> 16), char(c >> 8), char(c)};
+    f.write(rgb, 3);
+  }
+}
+
+void run(const std::string& command) {
+  int status = std::system((command + " 2>/dev/null").c_str());
+  ASSERT_EQ(status, 0) << command;
+}
+
+std::vector<uint8_t> packCodes(const std::vector<std::pair<int, int>>& codes, size_t blockSize,
+                               bool terminator) {
+  std::vector<uint8_t> raw;
+  uint32_t acc = 0;
+  int bits = 0;
+  for (auto [value, width] : codes) {
+    acc |= uint32_t(value) << bits;
+    bits += width;
+    while (bits >= 8) {
+      raw.push_back(uint8_t(acc));
+      acc >>= 8;
+      bits -= 8;
+    }
+  }
+  if (bits > 0) raw.push_back(uint8_t(acc));
+  std::vector<uint8_t> out;
+  for (size_t i = 0; i < raw.size(); i += blockSize) {
+    size_t n = std::min(blockSize, raw.size() - i);
+    out.push_back(uint8_t(n));
+    out.insert(out.end(), raw.begin() + long(i), raw.begin() + long(i + n));
+  }
+  if (terminator) out.push_back(0);
+  return out;
+}
+
+std::vector<uint8_t> makeGif(int width, int height, int bits, int minCodeSize,
+                             const std::vector<uint8_t>& data, bool interlaced, const char* signature) {
+  std::vector<uint8_t> g(signature, signature + 6);
+  auto word = [&](int v) {
+    g.push_back(uint8_t(v));
+    g.push_back(uint8_t(v >> 8));
+  };
+  word(width);
+  word(height);
+  g.push_back(uint8_t(0x80 | (bits - 1) << 4 | (bits - 1)));
+  g.push_back(0);   // background
+  g.push_back(0);
+  for (int i = 0; i < (1 << bits); ++i) {
+    g.push_back(uint8_t(i * 40));
+    g.push_back(uint8_t(i * 20));
+    g.push_back(uint8_t(255 - i));
+  }
+  g.push_back(',');
+  word(0);
+  word(0);
+  word(width);
+  word(height);
+  g.push_back(interlaced ? 0x40 : 0);
+  g.push_back(uint8_t(minCodeSize));
+  g.insert(g.end(), data.begin(), data.end());
+  g.push_back(';');
+  return g;
+}
+
+}  // namespace piktor::test
