@@ -31,9 +31,12 @@ class Platform {
 
   // ---- text screen: 80 x 25 cells, rows and columns from 1
   void textMode();                        // the 80-column text screen (mode 3, or 7 on Hercules)
-  void locate(int row, int column);
+  void locate(int row, int column);       // clamped to the screen's cells
   int row() const;                        // text cursor
+  // The cursor column; 81 after a character went into column 80, until the next
+  // character (which wraps to the next line) or line end.
   int column() const;
+  int textRows() const;                   // 25 on the text screen; H / cell height in graphics
   void setColours(int foreground, int background);   // background -1: keep it
   int foreground() const { return fg_; }
   int background() const { return bg_; }
@@ -42,7 +45,10 @@ class Platform {
   // the text goes into character cells in the foreground colour over colour 0.
   void print(std::string_view bytes);
   void clearScreen();                     // text: blanks in the current colours; graphics: colour 0
-  uint8_t screenChar(int row, int column) const;     // the character at a text cell
+  // The character at a text cell. In graphics modes the cell's pixels are read back and
+  // matched against the cell font (one colour on colour 0); a blank or unrecognised cell
+  // gives 32. 0 outside the screen.
+  uint8_t screenChar(int row, int column) const;
 
   // ---- graphics: VESPRA's display modes 12, 9, 8, 2 and 3
   bool graphicsMode(int mode);            // false: the adapter cannot show it (trapped)
@@ -54,7 +60,10 @@ class Platform {
   void pset(int x, int y, int colour);
   int point(int x, int y) const;          // -1 off the screen
   // Styled line; the style's top bit goes first, one bit per pixel plotted, restarting at
-  // every call. Endpoints may lie far outside the screen (and outside 16 bits).
+  // every call. Endpoints may lie far outside the screen (and outside 16 bits): they are
+  // rounded to the nearest integer (halves to even) and the on-screen part is exactly the
+  // pixels, and style bits, of the whole Bresenham line. Beyond +-2^40 an endpoint is first
+  // moved along the line to that bound; a NaN draws nothing.
   void line(double x1, double y1, double x2, double y2, int colour, uint16_t style = 0xFFFF);
   void box(int x1, int y1, int x2, int y2, int colour);        // outline
   void fillBox(int x1, int y1, int x2, int y2, int colour);
@@ -98,9 +107,14 @@ class Platform {
   bool openInput(int number, std::string_view name);                        // text, read
   bool readLine(int number, std::string& line);                             // false at the end
   bool readItem(int number, std::string& item);     // comma/blank separated, quotes honoured
+  // A text item as INPUT # reads one into a string: up to a comma or the line end (blanks
+  // inside are kept), or a quoted string.
+  bool readText(int number, std::string& item);
   bool atEnd(int number) const;
   // Text for writing. The file is written to a temporary name and moved over the old one
-  // on close, so a failed write keeps the old file.
+  // on close, so a failed write keeps the old file. An output closed without anything
+  // written leaves an existing file as it was (so a test open for writing cannot empty
+  // it); with no file there it creates the empty file.
   bool openOutput(int number, std::string_view name);
   bool write(int number, std::string_view bytes);
   bool close(int number);                   // false if the last write could not be completed
@@ -109,6 +123,7 @@ class Platform {
   // DOS directory search (DIR$): the first match, then the next ones; "" when none is left.
   std::string findFirst(std::string_view spec);
   std::string findNext();
+  int searchError() const;                  // DOS error of the last search step (0 found)
   std::string currentDirectory() const;     // "C:\..." or "A:\"
 
   // ---- the command interpreter and the printer
@@ -123,9 +138,28 @@ class Platform {
 
  private:
   struct Files;
+  // Pixels of the screen in force; (x, y) on the screen, colour already mapped.
+  void plot(int x, int y, uint8_t colour);
+  uint8_t pixel(int x, int y) const;
+  uint8_t mapColour(int colour) const;     // 0-15, or 0/1 on the two-colour screens
+  void plotIfVisible(int64_t x, int64_t y, uint8_t colour) {
+    if (x >= 0 && y >= 0 && x < width_ && y < height_) plot(int(x), int(y), colour);
+  }
+  // Text output at the cursor.
+  void putCharacter(uint8_t ch);
+  void newLine();
+  void drawCell(int row, int column, uint8_t ch);
+  void scrollUp();
+  void syncCursor();
+  void setGeometry(int mode);
+
   pc::Machine& pc_;
   int activeMode_ = 0;
   int fg_ = 7, bg_ = 0;
+  int width_ = 640, height_ = 400, cellWidth_ = 8, cellHeight_ = 16;
+  bool twoColour_ = false, hercules_ = false;
+  int row_ = 1, column_ = 1;     // the text cursor
+  bool wrapPending_ = false;     // a character went into column 80; wrap before the next
   std::unique_ptr<Files> files_;
   std::vector<std::pair<uint8_t, uint8_t>> trapCombos_;
   std::vector<int> trapped_;
