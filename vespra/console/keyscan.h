@@ -1,0 +1,45 @@
+#pragma once
+// Every key the program reads: trapped key combinations, the mouse and the keyboard merged
+// into one stream of key strings, and the plot's cross-hair cursor.
+//
+// A key string is "" (nothing waiting), one byte (a character, upper-cased, or one of the
+// synthetic codes 200-202, 250, 251), or two bytes: 0 and a scan code.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vespra {
+
+// Longest queue of synthetic keys that still accepts a push.
+constexpr size_t kPendingKeysLimit = 1023;
+
+struct InputState {
+  std::string pendingKeys;    // synthetic keys, read from the front one at a time
+  int16_t mousePresent = 0;   // flag, set by initMouse
+  int16_t pollToggle = 0;     // flag, inverted by every getKey; the mouse is read every second call
+  int16_t sumX = 0, sumY = 0; // mouse motion gathered outside cursor mode
+};
+
+extern InputState inputState;
+
+// Registers the seven trapped combinations (keypad 5, Ctrl+keypad Up/Down, Shift+grey arrows).
+void defineTrappedKeys();
+// Looks for a mouse driver behind interrupt 33h and resets it; sets inputState.mousePresent.
+void initMouse();
+// One key without waiting; "" when none. cursorMode: mouse motion moves the plot cursor
+// instead of giving arrow keys.
+std::string getKey(int16_t cursorMode);
+// Waits (idling) until getKey gives a key.
+std::string waitKey();
+// Queues synthetic keys, unless the queue already holds kPendingKeysLimit characters.
+void pushKey(std::string_view keys);
+// Driver function 5 for buttons 0 and 1: the negated press counts since the last call.
+void readMouseButtons(int16_t& left, int16_t& right);
+// Driver function 0Bh: motion counters since the last call (positive right and down).
+void readMouseMotion(int16_t& dx, int16_t& dy);
+// Moves the cross-hair cursor by (dx, dy), kept 4 pixels from the left/top and 5 from the
+// right/bottom edge; dx and dy come back holding the new position. highlight plays the
+// target animation around it.
+void moveCursor(int16_t& dx, int16_t& dy, int16_t highlight);
+
+}  // namespace vespra
