@@ -8,7 +8,7 @@
 #include "vespra/console/support.h"
 #include "vespra/main/plotcache.h"
 #include "vespra/main/sky.h"
-#include "vespra/main/catalog.h"
+#include "vespra/startup/catalog.h"
 
 namespace vespra {
 

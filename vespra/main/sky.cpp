@@ -13,7 +13,7 @@
 #include "vespra/console/support.h"
 #include "vespra/main/plotcache.h"
 #include "vespra/main/plotloop.h"
-#include "vespra/main/catalog.h"
+#include "vespra/startup/catalog.h"
 #include "vespra/startup/designation.h"
 
 namespace vespra {

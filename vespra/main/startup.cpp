@@ -12,8 +12,8 @@
 #include "vespra/main/sky.h"
 #include "vespra/main/solarsystem.h"
 #include "vespra/platform/basictext.h"
-#include "vespra/main/catalog.h"
-#include "vespra/main/commandline.h"
+#include "vespra/startup/catalog.h"
+#include "vespra/startup/commandline.h"
 
 namespace vespra {
 

@@ -1,4 +1,4 @@
-#include "vespra/main/catalog.h"
+#include "vespra/startup/catalog.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "vespra/main/commandline.h"
+#include "vespra/startup/commandline.h"
 
 #include <algorithm>
 #include <cctype>
