@@ -214,12 +214,23 @@ int Files::resolve(std::string_view dosName, bool forWriting, bool useData, fs::
   const bool rooted = !dosName.empty() && isSeparator(dosName[0]);
   const auto parts = components(dosName);
   const int e = walk(root, rooted ? root : current, parts, forWriting, out);
-  if (e == doserr::None || forWriting || !useData || named || rooted || data_.empty()) return e;
+  if (e == doserr::None || forWriting || !useData || named || rooted) return e;
   // The data folder shows through behind the current directory, for reading only.
   fs::path fromData;
-  if (walk(data_, data_, parts, false, fromData) == doserr::None) {
+  if (!data_.empty() && walk(data_, data_, parts, false, fromData) == doserr::None) {
     out = fromData;
     return doserr::None;
+  }
+  // A program of ours by its DOS name.
+  if (!programs_.empty() && parts.size() == 1 && parts[0].size() > 4 && upperText(parts[0]).ends_with(".EXE")) {
+    if (const auto entry = findEntry(programs_, parts[0].substr(0, parts[0].size() - 4))) {
+      const fs::path p = programs_ / *entry;
+      std::error_code ec;
+      if (fs::is_regular_file(p, ec) && ::access(p.c_str(), X_OK) == 0) {
+        out = p;
+        return doserr::None;
+      }
+    }
   }
   return e;
 }

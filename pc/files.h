@@ -44,6 +44,11 @@ class Files {
   void setCurrentDirectory(const std::filesystem::path& host);  // tests and start-up
   const std::filesystem::path& dataFolder() const { return data_; }
   void setDataFolder(const std::filesystem::path& p) { data_ = p; }
+  // The folder of the programs themselves: a relative "NAME.EXE" found neither in the
+  // current directory nor in the data folder names the executable "name" there, so that
+  // a check for PIKTOR.EXE before starting it finds the piktor beside vespra.
+  const std::filesystem::path& programFolder() const { return programs_; }
+  void setProgramFolder(const std::filesystem::path& p) { programs_ = p; }
 
   // The host path of a DOS name. For reading, a name without drive letter or leading "\"
   // that is not found from the current directory is looked for in the data folder. For writing, the directory must exist and
@@ -74,6 +79,7 @@ class Files {
 
   std::filesystem::path cwd_;
   std::filesystem::path data_;
+  std::filesystem::path programs_;
   std::filesystem::path driveA_, driveB_;
 };
 

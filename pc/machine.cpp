@@ -91,6 +91,7 @@ Machine::Machine(const Environment& e)
   clock.setVirtual(env.headless());
   if (!env.clock.empty()) clock.startAt(env.clock);
 
+  files.setProgramFolder(programFolder);
   if (files.dataFolder().empty() && !programFolder.empty()) {
     std::error_code ec;
     const fs::path data = fs::path(programFolder) / "data";

@@ -135,6 +135,30 @@ TEST_F(FilesTest, ReadingFallsBackToTheDataFolderWritingDoesNot) {
   for (const Case& c : cases) EXPECT_EQ(lookup(c.name, c.writing), c.expect) << c.name << " " << c.writing;
 }
 
+TEST_F(FilesTest, OurProgramsAnswerToTheirDosNames) {
+  const auto piktor = tmp.file("bin/piktor", "#!/bin/true\n");
+  tmp.file("bin/notes", "not a program");
+  fs::permissions(piktor, fs::perms::owner_exec, fs::perm_options::add);
+  files->setProgramFolder(tmp / "bin");
+  struct Case {
+    std::string name;
+    bool writing;
+    std::string expect;
+  };
+  const std::vector<Case> cases = {
+      {"PIKTOR.EXE", false, "bin/piktor"},
+      {"piktor.exe", false, "bin/piktor"},
+      {"PIKTOR", false, "error 2"},                             // a DOS program has its extension
+      {dosOf(tmp / "sky") + "\\PIKTOR.EXE", false, "error 2"},  // only for a name of the current directory
+      {"NOTES.EXE", false, "error 2"},                          // not executable
+      {"PIKTOR.EXE", true, "sky/PIKTOR.EXE"},                   // writing stays here
+  };
+  for (const Case& c : cases) EXPECT_EQ(lookup(c.name, c.writing), c.expect) << c.name;
+  // One in the current directory comes first.
+  tmp.file("sky/Piktor.exe");
+  EXPECT_EQ(lookup("PIKTOR.EXE"), "sky/Piktor.exe");
+}
+
 TEST_F(FilesTest, SearchesMatchLikeDosSortedAndInUpperCase) {
   struct Case {
     std::string spec;
