@@ -88,6 +88,10 @@ class Display {
   uint8_t cellAttribute(int row, int column) const;
   // The font of the graphics text cells of the current mode (8x8, 8x14 or 8x16).
   const Font& cellFont() const;
+  // The cell grid of teletype() and visibleText(): 8 pixels wide (9 in Hercules graphics,
+  // 80 cells of 720 pixels), the font's height tall; text modes 25 rows.
+  int cellWidth() const;
+  int textRows() const;
 
   // ---- memory and ports
   uint8_t read(uint32_t linear);          // planar modes load the latches
@@ -113,14 +117,50 @@ class Display {
   std::vector<std::vector<uint8_t>> visibleText() const;
 
  private:
-  struct Impl;
+  // How video memory becomes pixels in the current mode.
+  enum class Layout : uint8_t { Text, Cga4, Cga2, Hercules, Planar, Mcga, Att2, Att16, Linear };
+  // How an EGA-class monitor reads a 6-bit attribute value: 200-line modes as CGA RGBI,
+  // 350-line and better as the 64 EGA colours, the monochrome modes as video + intensity.
+  enum class Monitor : uint8_t { Rgbi, Ega, Mono };
+  struct Geometry {
+    Layout layout = Layout::Text;
+    int width = 640, height = 400, colours = 16;
+    int textColumns = 80;
+    int rowBytes = 80;           // bytes of one pixel row (packed and planar modes)
+    uint8_t colourMask = 0x0F;   // planes a pixel value is kept in (planar)
+    Monitor monitor = Monitor::Ega;
+    uint32_t textBase = 0xB8000;
+  };
+  bool resolveMode(int requested, int* mode, bool* keep) const;
+  bool standardMode(int mode) const;
+  const ExtendedMode* userMode(int mode) const;
+  void loadDefaults(int mode);
+  void updateHercules();
+  void plot(int x, int y, uint8_t colour, bool exclusiveOr);
+  uint8_t pixelAt(int x, int y) const;
+  void planarWrite(uint32_t offset, uint8_t value);
+  uint32_t attributeColour(uint8_t value) const;
+  uint32_t dacColour(int index) const;
+  int dacIndex(uint8_t attribute) const;
+  void scrollUp(int column);
+  void drawGlyph(int row, int column, uint8_t ch, uint8_t colour);
+
   Adapter adapter_;
   bool driver_;
   int mode_ = 3;
   int curRow_ = 0, curCol_ = 0;
   uint64_t changes_ = 0;
-  // The implementation adds its own state here (memory planes, registers, DAC ...).
+  Geometry g_;
+  uint8_t colourSelect_ = 0, planeEnable_ = 0x0F;
+  bool attributeIsData_ = false;   // the 3C0h flip-flop
+  uint8_t attributeIndex_ = 0;
+  int dacWrite_ = 0, dacRead_ = 0, dacComponent_ = 0;
+  uint8_t status_ = 0;             // retrace bits, toggled by each status read
+
  public:
+  // The Hercules graphics switch as programs do it through ports 3BFh, 3B8h and the CRTC
+  // (the BIOS data area is the caller's); takes effect in mode 7. Page 1 is B800h.
+  void setHerculesGraphics(bool on, int page = 0);
   // Storage is public to the pc layer's own code and tests; programs use the calls above.
   std::vector<uint8_t> planes[4];   // EGA/VGA planes, 64 KiB each
   std::vector<uint8_t> ram;         // A0000h-BFFFFh as plain memory (CGA, Hercules, MCGA, text, AT&T)
