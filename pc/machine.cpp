@@ -85,8 +85,6 @@ Machine::Machine(const Environment& e)
   ram_[0x413] = uint8_t(640 & 0xFF);
   ram_[0x414] = uint8_t(640 >> 8);
 
-  if (display.adapter() == Adapter::Hercules && display.mode() != 7) display.setMode(7);
-
   // Headless time is virtual; either presenter may start it at PC_CLOCK.
   clock.setVirtual(env.headless());
   if (!env.clock.empty()) clock.startAt(env.clock);

@@ -86,7 +86,9 @@ class Machine {
   // file name") with status 1. Returns the exit code (128 + signal for a killed child),
   // or -1 when it could not be started.
   int runCommand(std::string_view commandLine);
-  // Where the programs live (the folder of the running executable).
+  // Where the programs live (the folder of the running executable). The constructor also
+  // gives it to files (DOS names of our programs) and, when PC_DATA is not set, takes its
+  // "data" folder, if there is one, as the data folder.
   std::string programFolder;
 
  private:

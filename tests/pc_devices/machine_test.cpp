@@ -92,6 +92,8 @@ TEST(Machine, WaitingWithoutAPresenterMovesAVirtualClock) {
   EXPECT_NEAR(m.clock.epochSeconds() - t0, 1.6, 1e-6);
   m.bell();
   EXPECT_NEAR(m.clock.epochSeconds() - t0, 1.8, 1e-6);
+  m.dosWrite("A\a");   // the bell character sounds the bell
+  EXPECT_NEAR(m.clock.epochSeconds() - t0, 2.0, 1e-6);
 }
 
 TEST(Machine, DataFolderComesFromTheEnvironmentFirst) {
