@@ -3,6 +3,7 @@
 #include "vespra/astro/angles.h"
 #include "vespra/astro/calendar.h"
 #include "vespra/astro/clocktime.h"
+#include "vespra/astro/sidereal.h"
 #include "vespra/console/keyscan.h"
 #include "vespra/console/names.h"
 #include "vespra/console/state.h"
