@@ -29,7 +29,10 @@ void Display::plot(int x, int y, uint8_t c, bool xr) {
       uint32_t off = uint32_t(y * g_.rowBytes + (x >> 3));
       uint8_t bit = uint8_t(0x80 >> (x & 7));
       uint8_t v = c & g_.colourMask;
-      for (int p = 0; p < 4; ++p) setBits(planes[p][off], bit, (v >> p & 1) ? 0xFF : 0, xr);
+      // Pointers first: a byte store could alias the vectors' own, forcing reloads.
+      uint8_t* const p[4] = {planes[0].data(), planes[1].data(), planes[2].data(),
+                             planes[3].data()};
+      for (int i = 0; i < 4; ++i) setBits(p[i][off], bit, uint8_t(-(v >> i & 1)), xr);
       break;
     }
     case Layout::Linear: {
