@@ -1,0 +1,73 @@
+#include "vespra/astro/clocktime.h"
+
+#include <cmath>
+#include <string>
+
+#include "vespra/astro/calendar.h"
+#include "vespra/platform/basictext.h"
+
+namespace vespra {
+
+Sexagesimal splitSexagesimal(float value) {
+  Sexagesimal out;
+  out.sign = value < 0.0f ? "-" : "+";
+  const float a = std::fabs(value);
+  const float w = std::floor(a);
+  const float g = static_cast<float>((static_cast<double>(a) - w) * 60.0f);
+  const float mm = std::floor(g);
+  const float s = static_cast<float>(std::floor((static_cast<double>(g) - mm) * 60.0f + 0.5f));
+  out.whole = static_cast<int16_t>(w);
+  out.minutes = static_cast<int16_t>(mm);
+  out.seconds = static_cast<int16_t>(s);
+  if (out.seconds > 59) {
+    out.seconds = 0;
+    ++out.minutes;
+  }
+  if (out.minutes > 59) {
+    out.minutes = 0;
+    ++out.whole;
+  }
+  if (out.whole > 359) out.whole = 0;
+  return out;
+}
+
+float parseClockTime(std::string_view text) {
+  const float h = static_cast<float>(numberValue(text.substr(0, 2)));
+  const float m = text.size() > 3 ? static_cast<float>(numberValue(text.substr(3, 2))) : 0.0f;
+  const float s = text.size() >= 2 ? static_cast<float>(numberValue(text.substr(text.size() - 2)))
+                                   : 0.0f;
+  return static_cast<float>(h + static_cast<double>(m) / 60.0f + static_cast<double>(s) / 3600.0f);
+}
+
+namespace {
+
+std::string twoDigits(int16_t v) {
+  std::string s = "000" + std::to_string(v);
+  return s.substr(s.size() - 2);
+}
+
+}  // namespace
+
+std::string formatClockTime(float hours) {
+  const Sexagesimal p = splitSexagesimal(hours);
+  return twoDigits(p.whole) + ":" + twoDigits(p.minutes) + ":" + twoDigits(p.seconds);
+}
+
+void localToUniversal(float& hours, double& dayNumber, float offset) {
+  hours = hours - offset;
+  if (hours >= 24.0f) {
+    hours = hours - 24.0f;
+    dayNumber = dayNumber + 1.0;
+  }
+  if (hours < 0.0f) {
+    hours = hours + 24.0f;
+    dayNumber = dayNumber - 1.0;
+  }
+}
+
+std::string localDateTimeText(double dayNumber, float zoneOffset) {
+  const CalendarDate d = dateFromDayNumber(dayNumber + static_cast<double>(zoneOffset) / 24.0f);
+  return formatDate(d.day, d.month, d.year) + " " + formatClockTime(d.hours);
+}
+
+}  // namespace vespra

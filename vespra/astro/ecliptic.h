@@ -1,0 +1,16 @@
+#pragma once
+// The obliquity of the ecliptic and the rotation between ecliptic and equatorial axes.
+#include "vespra/astro/precession.h"
+
+namespace vespra {
+
+// Newcomb's mean obliquity in degrees for the day number.
+float meanObliquity(double dayNumber);
+
+// direction -1: ecliptic longitude and latitude (radians) -> right ascension and declination;
+// direction +1: the reverse rotation (the results then are longitude and latitude).
+// obliquityCorrection (degrees) is added to the mean obliquity: the nutation in obliquity.
+Equatorial eclipticToEquatorial(float direction, double dayNumber, float obliquityCorrection,
+                                float longitude, float latitude);
+
+}  // namespace vespra

@@ -1,0 +1,180 @@
+#include "vespra/solar/moon.h"
+
+#include <array>
+#include <cmath>
+
+#include "vespra/astro/constants.h"
+
+namespace vespra {
+
+namespace {
+
+// The single-precision constants, used as doubles.
+constexpr double kDeg = kRadiansPerDegree;
+constexpr double kTwoPiD = kTwoPi;
+
+double frac(double x) { return x - std::floor(x); }
+
+// coefficient (degrees) x e^power x sin or cos(d D + m M + mm M' + f F)
+struct LunarTerm {
+  float coefficient;
+  signed char d, m, mm, f;
+  signed char ePower;
+};
+
+constexpr std::array<LunarTerm, 50> kLongitudeTerms{{
+    {6.28875f, 0, 0, 1, 0, 0},      {1.274018f, 2, 0, -1, 0, 0},   {0.658309f, 2, 0, 0, 0, 0},
+    {0.213616f, 0, 0, 2, 0, 0},     {-0.185596f, 0, 1, 0, 0, 1},   {-0.114336f, 0, 0, 0, 2, 0},
+    {0.058793f, 2, 0, -2, 0, 0},    {0.057212f, 2, -1, -1, 0, 1},  {0.05332f, 2, 0, 1, 0, 0},
+    {0.045874f, 2, -1, 0, 0, 1},    {0.041024f, 0, -1, 1, 0, 1},   {-0.034718f, 1, 0, 0, 0, 0},
+    {-0.030465f, 0, 1, 1, 0, 1},    {0.015326f, 2, 0, 0, -2, 0},   {-0.012528f, 0, 0, 1, 2, 0},
+    {-0.01098f, 0, 0, -1, 2, 0},    {0.010674f, 4, 0, -1, 0, 0},   {0.010034f, 0, 0, 3, 0, 0},
+    {0.008548f, 4, 0, -2, 0, 0},    {-0.00791f, 2, 1, -1, 0, 1},   {-0.006783f, 2, 1, 0, 0, 1},
+    {0.005162f, -1, 0, 1, 0, 0},    {0.005f, 1, 1, 0, 0, 1},       {0.003862f, 4, 0, 0, 0, 0},
+    {0.004049f, 2, -1, 1, 0, 1},    {0.003996f, 2, 0, 2, 0, 0},    {0.003665f, 2, 0, -3, 0, 0},
+    {0.002695f, 0, -1, 2, 0, 1},    {0.002062f, -2, 0, 1, -2, 0},  {0.002396f, 2, -1, -2, 0, 1},
+    {-0.002349f, 1, 0, 1, 0, 0},    {0.002249f, 2, -2, 0, 0, 2},   {-0.002125f, 0, 1, 2, 0, 1},
+    {-0.002079f, 0, 2, 0, 0, 2},    {0.002059f, 2, -2, -1, 0, 2},  {-0.001773f, 2, 0, 1, -2, 0},
+    {-0.001595f, 2, 0, 0, 2, 0},    {0.00122f, 4, -1, -1, 0, 1},   {-0.00111f, 0, 0, 2, 2, 0},
+    {0.000892f, -3, 0, 1, 0, 0},    {-0.000811f, 2, 1, 1, 0, 1},   {0.000761f, 4, -1, -2, 0, 1},
+    {0.000704f, -2, -2, 1, 0, 2},   {0.000693f, 2, 1, -2, 0, 1},   {0.000598f, 2, -1, 0, -2, 1},
+    {0.00055f, 4, 0, 1, 0, 0},      {0.000538f, 0, 0, 4, 0, 0},    {0.000521f, 4, -1, 0, 0, 1},
+    {0.000486f, -1, 0, 2, 0, 0},    {0.000717f, 0, -2, 1, 0, 2},
+}};
+
+constexpr std::array<LunarTerm, 45> kLatitudeTerms{{
+    {5.128189f, 0, 0, 0, 1, 0},     {0.280606f, 0, 0, 1, 1, 0},    {0.277693f, 0, 0, 1, -1, 0},
+    {0.173238f, 2, 0, 0, -1, 0},    {0.055413f, 2, 0, -1, 1, 0},   {0.046272f, 2, 0, -1, -1, 0},
+    {0.032573f, 2, 0, 0, 1, 0},     {0.017198f, 0, 0, 2, 1, 0},    {0.009267f, 2, 0, 1, -1, 0},
+    {0.008823f, 0, 0, 2, -1, 0},    {0.008247f, 2, -1, 0, -1, 1},  {0.004323f, 2, 0, -2, -1, 0},
+    {0.0042f, 2, 0, 1, 1, 0},       {0.003372f, -2, -1, 0, 1, 1},  {0.002472f, 2, -1, -1, 1, 1},
+    {0.002222f, 2, -1, 0, 1, 1},    {0.002072f, 2, -1, -1, -1, 1}, {0.001877f, 0, -1, 1, 1, 1},
+    {0.001828f, 4, 0, -1, -1, 0},   {-0.001803f, 0, 1, 0, 1, 1},   {-0.00175f, 0, 0, 0, 3, 0},
+    {0.00157f, 0, -1, 1, -1, 1},    {-0.001487f, 1, 0, 0, 1, 0},   {-0.001481f, 0, 1, 1, 1, 1},
+    {0.001417f, 0, -1, -1, 1, 1},   {0.00135f, 0, -1, 0, 1, 1},    {0.00133f, -1, 0, 0, 1, 0},
+    {0.001106f, 0, 0, 3, 1, 0},     {0.00102f, 4, 0, 0, -1, 0},    {0.000833f, 4, 0, -1, 1, 0},
+    {0.000781f, 0, 0, 1, -3, 0},    {0.00067f, 4, 0, -2, 1, 0},    {0.000606f, 2, 0, 0, -3, 0},
+    {0.000597f, 2, 0, 2, -1, 0},    {0.000492f, 2, -1, 1, -1, 1},  {0.00045f, -2, 0, 2, -1, 0},
+    {0.000439f, 0, 0, 3, -1, 0},    {0.000423f, 2, 0, 2, 1, 0},    {0.000422f, 2, 0, -3, -1, 0},
+    {-0.000367f, 2, 1, -1, 1, 1},   {-0.000353f, 2, 1, 0, 1, 1},   {0.000331f, 4, 0, 0, 1, 0},
+    {0.000317f, 2, -1, 1, 1, 1},    {0.000306f, 2, -2, 0, -1, 2},  {-0.000283f, 0, 0, 1, 3, 0},
+}};
+
+// After the constant 0.950724 degrees.
+constexpr std::array<LunarTerm, 30> kParallaxTerms{{
+    {0.051818f, 0, 0, 1, 0, 0},     {0.009531f, 2, 0, -1, 0, 0},   {0.007843f, 2, 0, 0, 0, 0},
+    {0.002824f, 0, 0, 2, 0, 0},     {0.000857f, 2, 0, 1, 0, 0},    {0.000533f, 2, -1, 0, 0, 1},
+    {0.000401f, 2, -1, -1, 0, 1},   {0.00032f, 0, -1, 1, 0, 1},    {-0.000271f, 1, 0, 0, 0, 0},
+    {-0.000264f, 0, 1, 1, 0, 1},    {-0.000198f, 0, 0, -1, 2, 0},  {0.000173f, 0, 0, 3, 0, 0},
+    {0.000167f, 4, 0, -1, 0, 0},    {-0.000111f, 0, 1, 0, 0, 1},   {0.000103f, 4, 0, -2, 0, 0},
+    {-0.000084f, -2, 0, 2, 0, 0},   {-0.000083f, 2, 1, 0, 0, 1},   {0.000079f, 2, 0, 2, 0, 0},
+    {0.000072f, 4, 0, 0, 0, 0},     {0.000064f, 2, -1, 1, 0, 1},   {-0.000063f, 2, 1, -1, 0, 1},
+    {0.000041f, 1, 1, 0, 0, 1},     {0.000035f, 0, -1, 2, 0, 1},   {-0.000033f, -2, 0, 3, 0, 0},
+    {-0.00003f, 1, 0, 1, 0, 0},     {-0.000029f, -2, 0, 0, 2, 0},  {-0.000029f, 0, 1, 2, 0, 1},
+    {0.000026f, 2, -2, 0, 0, 2},    {-0.000023f, -2, 0, 1, 2, 0},  {0.000019f, 4, -1, -1, 0, 1},
+}};
+
+static_assert(kLongitudeTerms.size() == 50 && kLatitudeTerms.size() == 45 &&
+              kParallaxTerms.size() == 30);
+
+struct LunarArguments {
+  double d, m, mm, f;  // radians
+  double e, e2;
+};
+
+template <size_t N, typename Trig>
+double sumSeries(double start, const std::array<LunarTerm, N>& terms, const LunarArguments& a,
+                 Trig trig) {
+  double sum = start;
+  for (const LunarTerm& term : terms) {
+    const double x = term.d * a.d + term.m * a.m + term.mm * a.mm + term.f * a.f;
+    double c = term.coefficient;
+    if (term.ePower == 1) c = c * a.e;
+    if (term.ePower == 2) c = c * a.e2;
+    sum = sum + c * trig(x);
+  }
+  return sum;
+}
+
+// Widened single-precision constant.
+constexpr double w(float x) { return x; }
+
+}  // namespace
+
+MoonPosition moonPosition(double dayNumber) {
+  const double n = dayNumber;
+  const double t = n / 36525.0;
+  const double t2 = t * t;
+
+  double lm = 360.0 * frac(n / 27.32158213) + 270.434164 - (w(0.001133f) - w(1.9E-06f) * t) * t2;
+  double m = 360.0 * frac(n / 365.2596407) + 358.475833 - (w(0.00015f) + w(3.3E-06f) * t) * t2;
+  double mm = 360.0 * frac(n / 27.55455094) + 296.104608 + (w(0.009192f) + w(1.44E-05f) * t) * t2;
+  double d = 360.0 * frac(n / 29.53058868) + 350.737486 - (w(0.001436f) - w(1.9E-06f) * t) * t2;
+  double f = 360.0 * frac(n / 27.21222039) + 11.250889 - (w(0.003211f) + w(3E-07f) * t) * t2;
+  double node = 259.183275 - 360.0 * frac(n / 6798.363307) + (w(0.002078f) + w(2.2E-05f) * t) * t2;
+
+  // Long-period terms of the Sun, Venus and the node.
+  const double s1 = std::sin(0.8936083926798162 + 0.352556444236761 * t);  // 51.2 + 20.2 T deg
+  const double s2 = std::sin(node * kDeg);
+  const double s3 =
+      w(0.003964f) * std::sin((w(346.56f) + w(132.87f) * t - w(0.0091731f) * t2) * kDeg);
+  const double h = (w(275.05f) - w(2.3f) * t + node) * kDeg;
+  const double s4 = std::sin(h);
+  lm += w(0.000233f) * s1 + s3 + w(0.001964f) * s2;
+  m -= w(0.001778f) * s1;
+  mm += w(0.000817f) * s1 + s3 + w(0.002541f) * s2;
+  f += s3 - w(0.024691f) * s2 - w(0.004328f) * s4;
+  d += w(0.002011f) * s1 + s3 + w(0.001964f) * s2;
+
+  LunarArguments a;
+  a.e = 1.0 - (w(0.002495f) + w(7.52E-06f) * t) * t;
+  a.e2 = a.e * a.e;
+  lm *= kDeg;
+  m *= kDeg;
+  node *= kDeg;
+  a.d = d * kDeg;
+  a.f = f * kDeg;
+  mm *= kDeg;
+  a.m = m;
+  a.mm = mm;
+
+  MoonPosition out;
+  out.moonMeanAnomaly = mm;
+  out.sunMeanAnomaly = m;
+
+  auto sine = [](double x) { return std::sin(x); };
+  double lon = sumSeries(0.0, kLongitudeTerms, a, sine) * kDeg + lm;
+  while (lon < 0.0) lon += kTwoPiD;
+  while (lon > kTwoPiD) lon -= kTwoPiD;
+  out.longitude = static_cast<float>(lon);
+
+  const double lat = sumSeries(0.0, kLatitudeTerms, a, sine);
+  out.latitude = static_cast<float>(
+      (1.0 - w(0.0004664f) * std::cos(node) - w(0.0000754f) * std::cos(h)) * lat * kDeg);
+
+  const double par =
+      sumSeries(w(0.950724f), kParallaxTerms, a, [](double x) { return std::cos(x); });
+  out.parallax = static_cast<float>(par * kDeg);
+  return out;
+}
+
+TopocentricPlace topocentricCorrection(float latitude, float parallax, float hourAngle,
+                                       float rightAscension, float declination) {
+  constexpr double kPolarRatio = w(0.996647f);  // polar over equatorial radius
+  const double phi = latitude * kDeg;
+  const double u = std::atan(kPolarRatio * std::tan(phi));
+  const double rhoSin = kPolarRatio * std::sin(u);
+  const double rhoCos = std::cos(u);
+  const double r = 1.0 / std::sin(static_cast<double>(parallax));  // Earth radii
+  const double hr = hourAngle * static_cast<double>(kRadiansPerHour);
+  const double dec = declination;
+  const double dAlpha = std::atan(rhoCos * std::sin(hr) / (r * std::cos(dec) - rhoCos * std::cos(hr)));
+  TopocentricPlace out;
+  out.declination = static_cast<float>(
+      std::atan((r * std::sin(dec) - rhoSin) * std::cos(hr + dAlpha) /
+                (r * std::cos(dec) * std::cos(hr) - rhoCos)));
+  out.rightAscension = static_cast<float>(rightAscension - dAlpha);
+  return out;
+}
+
+}  // namespace vespra

@@ -1,0 +1,169 @@
+#include "vespra/solar/perturbations.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+#include "vespra/astro/constants.h"
+
+namespace vespra {
+
+namespace {
+
+// The angles the series are written in.
+enum Arg : uint8_t { aV, aW, aZeta, aPsi, aQ, aS, aG, aH, aZeta1, aEta, aTheta, kArgCount };
+
+// The sums each term goes into.
+enum Quantity : uint8_t { kA, kB, kC, kD, kDa, kLat, kLon, kRad, kQuantityCount };
+
+// sin or cos of k1 x arg1 + k2 x arg2 (the second multiple may be 0); kOne stands for 1.
+struct Trig {
+  uint8_t fn;  // 0 none, 1 sin, 2 cos
+  int8_t k1;
+  uint8_t a1;
+  int8_t k2;
+  uint8_t a2;
+  constexpr bool operator==(const Trig&) const = default;
+};
+
+constexpr Trig kOne{0, 0, 0, 0, 0};
+constexpr Trig sin(int k, Arg a) {
+  return {1, static_cast<int8_t>(k), a, 0, 0};
+}
+constexpr Trig cos(int k, Arg a) {
+  return {2, static_cast<int8_t>(k), a, 0, 0};
+}
+constexpr Trig sin(int k1, Arg a1, int k2, Arg a2) {
+  return {1, static_cast<int8_t>(k1), a1, static_cast<int8_t>(k2), a2};
+}
+constexpr Trig cos(int k1, Arg a1, int k2, Arg a2) {
+  return {2, static_cast<int8_t>(k1), a1, static_cast<int8_t>(k2), a2};
+}
+
+// coefficient x v^power x factor1 x factor2
+struct PerturbationTerm {
+  Quantity quantity;
+  float coefficient;
+  uint8_t vPower;
+  Trig factor1;
+  Trig factor2;
+};
+
+#include "vespra/solar/perturbation_terms.h"
+
+// Many terms share a factor; each distinct one is evaluated once per call. The sums still
+// run term by term in the listed order, so the result is that of the series as written.
+template <size_t N>
+struct CompiledSeries {
+  std::array<Trig, 2 * N + 1> factors{};
+  size_t factorCount = 0;
+  std::array<std::array<uint16_t, 2>, N> index{};
+};
+
+template <size_t N>
+constexpr CompiledSeries<N> compile(const std::array<PerturbationTerm, N>& terms) {
+  CompiledSeries<N> c;
+  c.factors[0] = kOne;
+  c.factorCount = 1;
+  auto find = [&c](const Trig& t) -> uint16_t {
+    for (size_t i = 0; i < c.factorCount; ++i)
+      if (c.factors[i] == t) return static_cast<uint16_t>(i);
+    c.factors[c.factorCount] = t;
+    return static_cast<uint16_t>(c.factorCount++);
+  };
+  for (size_t i = 0; i < N; ++i) {
+    c.index[i][0] = find(terms[i].factor1);
+    c.index[i][1] = find(terms[i].factor2);
+  }
+  return c;
+}
+
+constexpr auto kJupiter = compile(kJupiterTerms);
+constexpr auto kSaturn = compile(kSaturnTerms);
+constexpr auto kUranus = compile(kUranusTerms);
+constexpr auto kNeptune = compile(kNeptuneTerms);
+
+using D = double;
+
+// An angle brought into 0 ... 2 pi.
+float reduced(float x) { return static_cast<float>(x - std::floor(D(x) / kTwoPi) * kTwoPi); }
+
+// Each term is worked out in double and added to its quantity's single-precision sum, in
+// the listed order.
+template <size_t N>
+std::array<float, kQuantityCount> sumSeries(const std::array<PerturbationTerm, N>& terms,
+                                            const CompiledSeries<N>& compiled,
+                                            const std::array<float, kArgCount>& arg, float v) {
+  std::array<D, 2 * N + 1> value{};
+  value[0] = 1.0;
+  for (size_t i = 1; i < compiled.factorCount; ++i) {
+    const Trig& f = compiled.factors[i];
+    D x = f.k1 * D(arg[f.a1]);
+    if (f.k2 != 0) x = x + f.k2 * D(arg[f.a2]);
+    value[i] = f.fn == 1 ? std::sin(x) : std::cos(x);
+  }
+  std::array<float, kQuantityCount> sum{};
+  for (size_t i = 0; i < N; ++i) {
+    const PerturbationTerm& t = terms[i];
+    D term = t.coefficient;
+    if (t.vPower == 1) term = term * v;
+    if (t.vPower == 2) term = term * v * v;
+    term = term * value[compiled.index[i][0]];
+    if (t.factor2.fn != 0) term = term * value[compiled.index[i][1]];
+    sum[t.quantity] = static_cast<float>(sum[t.quantity] + term);
+  }
+  return sum;
+}
+
+}  // namespace
+
+OuterPerturbations outerPerturbations(int planet, float t, float eccentricity) {
+  OuterPerturbations out;
+  if (planet < 4 || planet > 7) return out;
+
+  const float v = static_cast<float>(D(t) / 5.0f + 0.1f);
+  const float p = reduced(static_cast<float>(4.14473f + 52.9691f * D(t)));    // Jupiter
+  const float q = reduced(static_cast<float>(4.641118f + 21.32991f * D(t)));  // Saturn
+  const float s = reduced(static_cast<float>(4.250177f + 7.478172f * D(t)));  // Uranus
+  std::array<float, kArgCount> arg{};
+  arg[aQ] = q;
+  arg[aS] = s;
+  arg[aV] = static_cast<float>(5.0f * D(q) - 2.0f * D(p));
+  arg[aW] = static_cast<float>(2.0f * D(p) - 6.0f * D(q) + 3.0f * D(s));
+  arg[aZeta] = q - p;
+  arg[aPsi] = s - q;
+  if (planet >= 6) {
+    const float g = reduced(static_cast<float>(1.46205f + 3.81337f * D(t)));  // Neptune
+    arg[aG] = g;
+    arg[aH] = static_cast<float>(2.0f * D(g) - s);
+    if (planet == 6) {
+      arg[aZeta1] = s - p;
+      arg[aEta] = s - q;
+    } else {
+      arg[aZeta] = g - p;  // Neptune's own zeta
+      arg[aEta] = g - q;
+    }
+    arg[aTheta] = g - s;
+  }
+
+  std::array<float, kQuantityCount> sum{};
+  switch (planet) {
+    case 4: sum = sumSeries(kJupiterTerms, kJupiter, arg, v); break;
+    case 5: sum = sumSeries(kSaturnTerms, kSaturn, arg, v); break;
+    case 6: sum = sumSeries(kUranusTerms, kUranus, arg, v); break;
+    default: sum = sumSeries(kNeptuneTerms, kNeptune, arg, v); break;
+  }
+
+  out.meanLongitude = sum[kA] * kRadiansPerDegree;
+  out.meanAnomaly =
+      static_cast<float>(out.meanLongitude - D(sum[kB]) / eccentricity * kRadiansPerDegree);
+  out.eccentricity = sum[kC] * 1E-7f;
+  // Uranus gives its correction of the semi-major axis directly in AU.
+  out.semiMajorAxis = planet == 6 ? sum[kDa] : sum[kD] * 1E-6f;
+  out.latitude = sum[kLat] * kRadiansPerDegree;
+  out.longitude = sum[kLon];
+  out.radius = sum[kRad] * 1E-6f;
+  return out;
+}
+
+}  // namespace vespra

@@ -1,0 +1,212 @@
+#include "vespra/solar/planets.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+#include "vespra/astro/angles.h"
+#include "vespra/astro/constants.h"
+#include "vespra/solar/kepler.h"
+#include "vespra/solar/perturbations.h"
+
+namespace vespra {
+
+namespace {
+
+// amplitude x cos(k1 M[j1] + k2 M[j2] + phase); M[0] is the Earth's (the Sun's) mean
+// anomaly, M[1] ... M[8] the planets'.
+struct InnerTerm {
+  float amplitude;
+  int8_t k1;
+  uint8_t j1;
+  int8_t k2;
+  uint8_t j2;
+  float phase;
+};
+
+constexpr std::array<InnerTerm, 4> kMercuryLongitude{{
+    {0.00204f, 5, 2, -2, 1, 0.21328f},
+    {0.00103f, 2, 2, -1, 1, -2.8046f},
+    {0.00091f, 2, 4, -1, 1, -0.64582f},
+    {0.00078f, 5, 2, -3, 1, 0.17692f},
+}};
+constexpr std::array<InnerTerm, 4> kMercuryRadius{{
+    {7.525E-06f, 2, 4, -1, 1, 0.925251f},
+    {6.802E-06f, 5, 2, -3, 1, -4.53642f},
+    {5.457E-06f, 2, 2, -2, 1, -1.24246f},
+    {3.569E-06f, 5, 2, -1, 1, -1.35699f},
+}};
+constexpr std::array<InnerTerm, 5> kVenusLongitude{{
+    {0.00313f, 2, 0, -2, 2, -2.587f},
+    {0.00198f, 3, 0, -3, 2, 0.044768f},
+    {0.00136f, 1, 0, -1, 2, -2.0788f},
+    {0.00096f, 3, 0, -2, 2, -2.3721f},
+    {0.00082f, 1, 4, -1, 2, -3.6318f},
+}};
+constexpr std::array<InnerTerm, 7> kVenusRadius{{
+    {2.2501E-05f, 2, 0, -2, 2, -1.01592f},
+    {1.9045E-05f, 3, 0, -3, 2, 1.61577f},
+    {6.887E-06f, 1, 4, -1, 2, -2.06106f},
+    {5.172E-06f, 1, 0, -1, 2, -0.508065f},
+    {3.62E-06f, 5, 0, -4, 2, -1.81877f},
+    {3.283E-06f, 4, 0, -4, 2, 1.10851f},
+    {3.074E-06f, 2, 4, -2, 2, -0.962846f},
+}};
+constexpr std::array<InnerTerm, 9> kMarsLongitude{{
+    {0.00705f, 1, 4, -1, 3, -0.85448f},
+    {0.00607f, 2, 4, -1, 3, -3.2873f},
+    {0.00445f, 2, 4, -2, 3, -3.3492f},
+    {0.00388f, 1, 0, -2, 3, 0.35771f},
+    {0.00238f, 1, 0, -1, 3, 0.61256f},
+    {0.00204f, 2, 0, -3, 3, 2.7688f},
+    {0.00177f, 3, 3, -1, 2, -1.0053f},
+    {0.00136f, 2, 0, -4, 3, 2.6894f},
+    {0.00104f, 1, 4, 0, 0, 0.30749f},
+}};
+constexpr std::array<InnerTerm, 13> kMarsRadius{{
+    {5.3227E-05f, 1, 4, -1, 3, 0.717864f},
+    {5.0989E-05f, 2, 4, -2, 3, -1.77997f},
+    {3.8278E-05f, 2, 4, -1, 3, -1.71617f},
+    {1.5996E-05f, 1, 0, -1, 3, -0.969618f},
+    {1.4764E-05f, 2, 0, -3, 3, 1.19768f},
+    {8.966E-06f, 1, 4, -2, 3, 0.761225f},
+    {7.914E-06f, 3, 4, -2, 3, -2.43887f},
+    {7.004E-06f, 2, 4, -3, 3, -1.79573f},
+    {6.62E-06f, 1, 0, -2, 3, 1.97575f},
+    {4.93E-06f, 3, 4, -3, 3, -1.33069f},
+    {4.693E-06f, 3, 0, -5, 3, 3.32665f},
+    {4.571E-06f, 2, 0, -4, 3, 4.27086f},
+    {4.409E-06f, 3, 4, -1, 3, -2.02158f},
+}};
+
+using D = double;
+
+// One sum in double of the terms in the listed order, stored as a single.
+template <size_t N>
+float sumInner(const std::array<InnerTerm, N>& terms, const std::array<float, 9>& m) {
+  D sum = 0.0;
+  for (const InnerTerm& t : terms) {
+    D x = t.k1 * D(m[t.j1]);
+    if (t.k2 != 0) x = x + t.k2 * D(m[t.j2]);
+    x = x + t.phase;
+    sum = sum + t.amplitude * std::cos(x);
+  }
+  return static_cast<float>(sum);
+}
+
+struct Corrections {
+  float a = 0.0f, dM = 0.0f, de = 0.0f, da = 0.0f, dr = 0.0f, dL = 0.0f, db = 0.0f;
+};
+
+Corrections innerCorrections(int planet, float t, const std::array<float, 9>& m) {
+  Corrections c;
+  switch (planet) {
+    case kMercury:
+      c.dL = sumInner(kMercuryLongitude, m);
+      c.dr = sumInner(kMercuryRadius, m);
+      break;
+    case kVenus:
+      c.a = static_cast<float>(0.00077f * std::sin(4.1406f + 2.6227f * D(t)) * kRadiansPerDegree);
+      c.dM = c.a;
+      c.dL = sumInner(kVenusLongitude, m);
+      c.dr = sumInner(kVenusRadius, m);
+      break;
+    case kMars: {
+      const float x = static_cast<float>(3.0f * D(m[4]) - 8.0f * D(m[3]) + 4.0f * D(m[0]));
+      c.a = static_cast<float>(-(0.01133f * std::sin(D(x)) + 0.00933f * std::cos(D(x))) *
+                               kRadiansPerDegree);
+      c.dM = c.a;
+      c.dL = sumInner(kMarsLongitude, m);
+      c.dr = sumInner(kMarsRadius, m);
+      break;
+    }
+    default:
+      break;
+  }
+  return c;
+}
+
+}  // namespace
+
+PlanetPosition planetPosition(int planet, float sunMeanAnomaly, float sunLongitude,
+                              float sunDistance, const OrbitElements& orbit, double dayNumber) {
+  const float t = static_cast<float>(dayNumber / 36525.0);
+  const float earthLongitude = sunLongitude + kPi;
+  const float rr = sunDistance;
+  const OrbitElementRow& el = orbit[planet - 1];
+
+  // The outer planets' series depend on T alone: the same on both passes.
+  Corrections outer;
+  if (planet >= kJupiter && planet <= kNeptune) {
+    const OuterPerturbations p = outerPerturbations(planet, t, el.eccentricity);
+    outer.a = p.meanLongitude;
+    outer.dM = p.meanAnomaly;
+    outer.de = p.eccentricity;
+    outer.da = p.semiMajorAxis;
+    outer.db = p.latitude;
+    outer.dL = p.longitude;
+    outer.dr = p.radius;
+  }
+
+  PlanetPosition out;
+  float tau = 0.0f;
+  float l = 0.0f, b = 0.0f, r = 0.0f, rProjected = 0.0f, psi = 0.0f;
+  for (int pass = 1; pass <= 2; ++pass) {
+    // Mean anomalies of all planets, moved back by the light time.
+    std::array<float, 9> m{};
+    m[0] = sunMeanAnomaly;
+    for (int k = 0; k < kPlanetCount; ++k) {
+      const OrbitElementRow& row = orbit[k];
+      m[k + 1] = static_cast<float>(
+          (D(row.meanLongitude) - row.perihelion - D(row.dailyMotion) * tau) * kRadiansPerDegree);
+    }
+    const Corrections c = planet >= kJupiter ? outer : innerCorrections(planet, t, m);
+
+    const float e = el.eccentricity + c.de;
+    const KeplerSolution k = solveKepler(m[planet] + c.dM, e);
+    r = static_cast<float>((D(el.semiMajorAxis) + c.da) * (1.0f - D(e) * e) /
+                           (1.0f + D(e) * std::cos(D(k.trueAnomaly))));
+    const float lo = static_cast<float>((D(k.trueAnomaly) / kRadiansPerDegree + el.perihelion +
+                                         (D(c.a) - c.dM) / kRadiansPerDegree) *
+                                        kRadiansPerDegree);
+    const float node = el.node * kRadiansPerDegree;
+    const float u = lo - node;  // argument of latitude
+    const float inc = el.inclination * kRadiansPerDegree;
+    r = r + c.dr;
+    b = arcsin(static_cast<float>(std::sin(D(inc)) * std::sin(D(u)))) + c.db;
+    const D cosU = std::cos(D(u));
+    l = static_cast<float>(std::atan(std::cos(D(inc)) * std::sin(D(u)) / cosU) + node +
+                           D(c.dL) * kRadiansPerDegree);
+    if (cosU < 0.0) l = l + kPi;
+    if (l > kTwoPi) l = l - kTwoPi;
+    rProjected = static_cast<float>(r * std::cos(D(b)));
+    psi = l - earthLongitude;
+    const float delta = static_cast<float>(
+        std::sqrt(D(rr) * rr + D(r) * r - 2.0f * D(rr) * r * std::cos(D(psi)) * std::cos(D(b))));
+    tau = 0.005775518f * delta;  // days of light time per AU
+    if (pass == 1) {
+      out.heliocentricLongitude = l;
+      out.heliocentricLatitude = b;
+      out.earthDistance = delta;
+      out.radius = r;
+    }
+  }
+
+  D lambda;
+  if (planet < kMars) {
+    lambda = std::atan(-D(rProjected) * std::sin(D(psi)) / (rr - D(rProjected) * std::cos(D(psi)))) +
+             earthLongitude + kPi;
+  } else {
+    lambda = std::atan(D(rr) * std::sin(D(psi)) / (rProjected - D(rr) * std::cos(D(psi)))) + l;
+  }
+  float lam = static_cast<float>(lambda);
+  while (lam < 0.0f) lam = lam + kTwoPi;
+  while (lam > kTwoPi) lam = lam - kTwoPi;
+  out.longitude = lam;
+  out.latitude = static_cast<float>(std::atan(std::sin(D(lam) - l) /
+                                              (std::sin(D(psi)) * rr * std::cos(D(b))) *
+                                              rProjected * std::sin(D(b))));
+  return out;
+}
+
+}  // namespace vespra

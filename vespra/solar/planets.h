@@ -1,0 +1,27 @@
+#pragma once
+// Heliocentric and geometric geocentric places of the eight planets, mean equinox of date.
+#include "vespra/solar/elements.h"
+
+namespace vespra {
+
+enum Planet : int {
+  kMercury = 1, kVenus, kMars, kJupiter, kSaturn, kUranus, kNeptune, kPluto
+};
+
+struct PlanetPosition {
+  // At the instant itself (no light time):
+  float heliocentricLongitude = 0.0f;  // l, radians
+  float radius = 0.0f;                 // r, AU
+  float heliocentricLatitude = 0.0f;   // b, radians
+  float earthDistance = 0.0f;          // delta, AU
+  // Seen from the Earth, corrected for light time:
+  float longitude = 0.0f;  // lambda, radians 0 ... 2 pi
+  float latitude = 0.0f;   // beta, radians
+};
+
+// planet 1 ... 8; the Sun's mean anomaly, true longitude (radians) and distance (AU) from
+// sunPosition for the same day number; `orbit` from elementsOfDate for it.
+PlanetPosition planetPosition(int planet, float sunMeanAnomaly, float sunLongitude,
+                              float sunDistance, const OrbitElements& orbit, double dayNumber);
+
+}  // namespace vespra
