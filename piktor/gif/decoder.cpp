@@ -17,74 +17,87 @@ std::string leftAligned(unsigned value, size_t width) {
   return s;
 }
 
-// Where a byte of the image data stands: delivered, or the data has ended.
-enum class DataByte { Ok, ZeroBlock, EndOfFile };
-
-// The image data and its decoding for one picture.
+// The image data and its decoding for one picture. The working state lives in locals
+// while the loop runs (pixel stores through byte pointers would otherwise force every
+// table field to be reloaded) and is written back to the records when it ends.
 class ImageDecoder {
  public:
   ImageDecoder(GifPicture& pic, PictureClient& client, const uint8_t* pixelMap)
-      : in_(pic.input), lzw_(pic.lzw), rows_(pic.rows), h_(pic.header),
-        client_(client), pixelMap_(pixelMap) {}
+      : in_(pic.input), lzw_(pic.lzw), rows_(pic.rows), h_(pic.header), client_(client),
+        pixelMap_(pixelMap) {}
 
   DecodeEnd run();
 
  private:
-  // ---- sub-blocks
-  DataByte dataByte(uint8_t& b) {
-    if (lzw_.blockLeft == 0) {
+  // ---- sub-blocks: the next data byte, reading a length byte where a block ends
+  bool dataByte(uint8_t& b) {
+    if (blockLeft_ == 0) {
       uint8_t length;
-      if (!rawByte(in_, length)) return DataByte::EndOfFile;
-      if (length == 0) return DataByte::ZeroBlock;
-      lzw_.blockLeft = length;
-    }
-    if (!rawByte(in_, b)) return DataByte::EndOfFile;
-    --lzw_.blockLeft;
-    return DataByte::Ok;
-  }
-
-  // ---- codes: least significant bit first, from at most three bytes
-  bool nextCode(uint16_t& code) {
-    uint8_t b;
-    if (lzw_.bitOffset == 0) {
-      if (!takeByte(b)) return false;
-      lzw_.currentByte = b;
-    }
-    uint32_t bits = lzw_.currentByte;
-    int end = lzw_.bitOffset + lzw_.codeSize;
-    if (end > 8) {
-      if (!takeByte(b)) return false;
-      bits |= uint32_t(b) << 8;
-      lzw_.currentByte = b;
-      if (end > 16) {
-        if (!takeByte(b)) return false;
-        bits |= uint32_t(b) << 16;
-        lzw_.currentByte = b;
+      if (!rawByte(in_, length)) return endOfFile();
+      if (length == 0) {
+        end_ = DecodeEnd::ZeroBlock;
+        return false;
       }
+      blockLeft_ = length;
     }
-    code = uint16_t((bits >> lzw_.bitOffset) & ((1u << lzw_.codeSize) - 1));
-    lzw_.bitOffset = end & 7;
+    if (!rawByte(in_, b)) return endOfFile();
+    --blockLeft_;
     return true;
   }
 
-  bool takeByte(uint8_t& b) {
-    DataByte r = dataByte(b);
-    if (r == DataByte::Ok) return true;
-    if (r == DataByte::EndOfFile) {
-      client_.endOfFileReport(endOfFileText(in_.fileName));
-      end_ = DecodeEnd::EndOfFile;
-    } else {
-      end_ = DecodeEnd::ZeroBlock;
-    }
+  [[gnu::noinline]] bool endOfFile() {
+    client_.endOfFileReport(endOfFileText(in_.fileName));
+    end_ = DecodeEnd::EndOfFile;
     return false;
   }
 
+  // ---- codes: least significant bit first, from at most three bytes
+  [[gnu::always_inline]] bool nextCode(uint16_t& code) {
+    const int end = bitOffset_ + codeSize_;
+    uint32_t bits;
+    if (bitOffset_ == 0) {
+      uint8_t b;
+      if (!dataByte(b)) return false;
+      current_ = b;
+    }
+    bits = current_;
+    if (end > 8) {
+      // Both further bytes straight from the buffer when the block and the buffer hold them.
+      uint8_t b1, b2;
+      if (end > 16) {
+        if (blockLeft_ >= 2 && in_.readPos + 2 <= in_.readCount) {
+          b1 = in_.data[in_.readPos];
+          b2 = in_.data[in_.readPos + 1];
+          in_.readPos = uint16_t(in_.readPos + 2);
+          blockLeft_ -= 2;
+        } else if (!dataByte(b1) || !dataByte(b2)) {
+          return false;
+        }
+        bits |= uint32_t(b1) << 8 | uint32_t(b2) << 16;
+        current_ = b2;
+      } else {
+        if (blockLeft_ >= 1 && in_.readPos < in_.readCount) {
+          b1 = in_.data[in_.readPos++];
+          --blockLeft_;
+        } else if (!dataByte(b1)) {
+          return false;
+        }
+        bits |= uint32_t(b1) << 8;
+        current_ = b1;
+      }
+    }
+    code = uint16_t((bits >> bitOffset_) & codeMask_);
+    bitOffset_ = end & 7;
+    return true;
+  }
+
   void resetTable() {
-    lzw_.codeSize = h_.minCodeSize + 1;
-    lzw_.clearCode = uint16_t(1u << h_.minCodeSize);
-    lzw_.endCode = uint16_t(lzw_.clearCode + 1);
-    lzw_.nextFree = uint16_t(lzw_.clearCode + 2);
-    lzw_.codeLimit = uint16_t(2 * lzw_.clearCode);
+    codeSize_ = h_.minCodeSize + 1;
+    codeMask_ = (1u << codeSize_) - 1;
+    clearCode_ = uint16_t(1u << h_.minCodeSize);
+    endCode_ = uint16_t(clearCode_ + 1);
+    nextFree_ = uint16_t(clearCode_ + 2);
+    codeLimit_ = uint16_t(2 * clearCode_);
   }
 
   // ---- rows: false when decoding must end
@@ -104,31 +117,47 @@ class ImageDecoder {
     return true;
   }
 
-  // Stores pixels (picture indices) into the row buffer, emitting each complete row.
-  bool store(const uint8_t* p, size_t n) {
-    const uint16_t width = h_.imageWidth;
-    while (n > 0) {
-      size_t room = width - rows_.rowX;
-      size_t take = std::min(n, room);
-      uint8_t* dst = rows_.buffer.data() + rows_.rowX;
-      for (size_t i = 0; i < take; ++i) dst[i] = pixelMap_[p[i]];
-      rows_.rowX = uint16_t(rows_.rowX + take);
-      p += take;
-      n -= take;
-      if (rows_.rowX == width) {
-        client_.emitRow(rows_.rowY, rows_);
-        rows_.rowX = 0;
-        if (!nextRow()) {
-          end_ = DecodeEnd::PassesDone;
-          return false;
-        }
-        if (rows_.abort) {
-          end_ = DecodeEnd::Aborted;
-          return false;
-        }
-      }
+  [[gnu::noinline]] bool rowComplete() {
+    rows_.rowX = rowX_;
+    client_.emitRow(rows_.rowY, rows_);
+    rowX_ = rows_.rowX = 0;
+    if (!nextRow()) {
+      end_ = DecodeEnd::PassesDone;
+      return false;
+    }
+    if (rows_.abort) {
+      end_ = DecodeEnd::Aborted;
+      return false;
     }
     return true;
+  }
+
+  // Stores pixels, already translated through pixelMap, into the row buffer.
+  bool store(const uint8_t* p, size_t n) {
+    uint8_t* const row = rows_.buffer.data();
+    while (n > 0) {
+      size_t room = width_ - rowX_;
+      size_t take = n < room ? n : room;
+      uint8_t* dst = row + rowX_;
+      std::copy(p, p + take, dst);
+      rowX_ = uint16_t(rowX_ + take);
+      p += take;
+      n -= take;
+      if (rowX_ == width_ && !rowComplete()) return false;
+    }
+    return true;
+  }
+
+  void writeBack() {
+    lzw_.codeSize = codeSize_;
+    lzw_.clearCode = clearCode_;
+    lzw_.endCode = endCode_;
+    lzw_.nextFree = nextFree_;
+    lzw_.codeLimit = codeLimit_;
+    lzw_.bitOffset = bitOffset_;
+    lzw_.blockLeft = blockLeft_;
+    lzw_.currentByte = current_;
+    rows_.rowX = rowX_;
   }
 
   ReadBuffer& in_;
@@ -138,63 +167,97 @@ class ImageDecoder {
   PictureClient& client_;
   const uint8_t* pixelMap_;
   DecodeEnd end_ = DecodeEnd::EndCode;
+  // working copies of the LzwDecoder and row fields
+  int codeSize_ = 0;
+  uint32_t codeMask_ = 0;
+  uint16_t clearCode_ = 0, endCode_ = 0, nextFree_ = 0, codeLimit_ = 0;
+  int bitOffset_ = 0;
+  int blockLeft_ = 0;
+  uint8_t current_ = 0;
+  uint16_t rowX_ = 0;
+  uint16_t width_ = 0;
 };
 
 DecodeEnd ImageDecoder::run() {
   if (h_.minCodeSize > kLargestMinCodeSize) return DecodeEnd::BadCodeSize;
   resetTable();
+  width_ = h_.imageWidth;
+  rowX_ = 0;
   rows_.rowX = rows_.rowY = 0;
   rows_.pass = 0;
   rows_.abort = false;
-  lzw_.bitOffset = 0;
-  lzw_.blockLeft = 0;
   // A stream that does not start with a clear code decodes against a fresh table.
-  lzw_.oldCode = 0;
-  lzw_.firstPixel = 0;
   lzw_.prefix.fill(0);
   lzw_.suffix.fill(0);
+  // The suffixes as they are stored, so that strings need no translation when copied out.
+  lzw_.mappedSuffix.fill(pixelMap_[0]);
+  uint16_t oldCode = 0;
+  uint8_t firstPixel = 0;
 
   const uint16_t mask = h_.colourMask;
   uint8_t* const stack = lzw_.pixelStack.data();
+  uint16_t* const prefix = lzw_.prefix.data();
+  uint8_t* const suffix = lzw_.suffix.data();
+  uint8_t* const mapped = lzw_.mappedSuffix.data();
   uint16_t code;
-  if (!nextCode(code)) return end_;
-  for (;;) {
-    if (code == lzw_.endCode) return DecodeEnd::EndCode;
-    if (code == lzw_.clearCode) {
-      resetTable();
-      if (!nextCode(code)) return end_;
-      lzw_.firstPixel = uint8_t(code & mask);
-      if (!store(&lzw_.firstPixel, 1)) return end_;
-      lzw_.oldCode = code;
-      if (!nextCode(code)) return end_;
-      continue;
-    }
-    size_t sp = kPixelStackSize;
-    uint16_t c = code;
-    if (code >= lzw_.nextFree) {
-      stack[--sp] = lzw_.firstPixel;
-      c = lzw_.oldCode;
-    }
-    // Every chain ends at a root code or when the stack is full, whatever the table holds.
-    while (c > mask && sp > 1) {
-      stack[--sp] = lzw_.suffix[c];
-      c = lzw_.prefix[c];
-    }
-    lzw_.firstPixel = uint8_t(c & mask);
-    stack[--sp] = lzw_.firstPixel;
-    if (!store(stack + sp, kPixelStackSize - sp)) return end_;
-    if (lzw_.nextFree < kCodeTableSize) {
-      lzw_.prefix[lzw_.nextFree] = lzw_.oldCode;
-      lzw_.suffix[lzw_.nextFree] = lzw_.firstPixel;
-      ++lzw_.nextFree;
-      if (lzw_.nextFree >= lzw_.codeLimit && lzw_.codeSize < kMaxCodeSize) {
-        ++lzw_.codeSize;
-        lzw_.codeLimit = uint16_t(lzw_.codeLimit * 2);
+  DecodeEnd result = DecodeEnd::EndCode;
+  if (!nextCode(code)) {
+    result = end_;
+  } else {
+    for (;;) {
+      if (code == endCode_) break;
+      if (code == clearCode_) {
+        resetTable();
+        if (!nextCode(code)) break;
+        firstPixel = uint8_t(code & mask);
+        const uint8_t pixel = pixelMap_[firstPixel];
+        if (!store(&pixel, 1)) break;
+        oldCode = code;
+        if (!nextCode(code)) break;
+        continue;
       }
+      size_t sp = kPixelStackSize;
+      uint16_t c = code;
+      if (code >= nextFree_) {
+        stack[--sp] = pixelMap_[firstPixel];
+        c = oldCode;
+      }
+      // Every chain ends at a root code or when the stack is full, whatever the table holds.
+      while (c > mask && sp > 1) {
+        stack[--sp] = mapped[c];
+        c = prefix[c];
+      }
+      firstPixel = uint8_t(c & mask);
+      stack[--sp] = pixelMap_[firstPixel];
+      const size_t length = kPixelStackSize - sp;
+      if (rowX_ + length < width_) {
+        // The whole string fits in the row without completing it.
+        uint8_t* dst = rows_.buffer.data() + rowX_;
+        for (size_t i = 0; i < length; ++i) dst[i] = stack[sp + i];
+        rowX_ = uint16_t(rowX_ + length);
+      } else if (!store(stack + sp, length)) {
+        break;
+      }
+      if (nextFree_ < kCodeTableSize) {
+        prefix[nextFree_] = oldCode;
+        suffix[nextFree_] = firstPixel;
+        mapped[nextFree_] = pixelMap_[firstPixel];
+        ++nextFree_;
+        if (nextFree_ >= codeLimit_ && codeSize_ < kMaxCodeSize) {
+          ++codeSize_;
+          codeMask_ = (1u << codeSize_) - 1;
+          codeLimit_ = uint16_t(codeLimit_ * 2);
+        }
+      }
+      oldCode = code;
+      if (!nextCode(code)) break;
     }
-    lzw_.oldCode = code;
-    if (!nextCode(code)) return end_;
+    result = end_;
   }
+  lzw_.oldCode = oldCode;
+  lzw_.firstPixel = firstPixel;
+  writeBack();
+  return result;
 }
 
 }  // namespace

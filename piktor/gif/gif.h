@@ -94,6 +94,7 @@ struct LzwDecoder {
   uint16_t clearCode = 0, endCode = 0, nextFree = 0, codeLimit = 0;
   std::array<uint16_t, kCodeTableSize> prefix{};
   std::array<uint8_t, kCodeTableSize> suffix{};
+  std::array<uint8_t, kCodeTableSize> mappedSuffix{};   // pixelMap[suffix], kept alongside
   std::array<uint8_t, kPixelStackSize> pixelStack{};
   uint8_t firstPixel = 0;
   uint16_t oldCode = 0;

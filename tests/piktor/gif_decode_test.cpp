@@ -305,6 +305,19 @@ TEST(GifStream, MinimumCodeSizeBeyondTwelveBitCodes) {
   EXPECT_EQ(d.pixels, (std::vector<uint8_t>{1, 0}));
 }
 
+TEST(GifStream, PixelsGoThroughThePixelMap) {
+  // The same real picture decoded with a scrambled map gives the mapped indices exactly.
+  static const auto dir = scratchFolder("mapped");
+  Case c{Encoder::ImageMagick, 8, true, 120, 37, Pattern::Noise};
+  auto bytes = readFile(encode(c, dir));
+  uint8_t map[256];
+  for (int i = 0; i < 256; ++i) map[i] = uint8_t(i * 167 + 13);
+  Decoded plain = decodeBytes(bytes);
+  Decoded mapped = decodeBytes(bytes, false, -1, nullptr, map);
+  ASSERT_EQ(plain.pixels.size(), mapped.pixels.size());
+  for (size_t i = 0; i < plain.pixels.size(); ++i) ASSERT_EQ(mapped.pixels[i], map[plain.pixels[i]]) << i;
+}
+
 TEST(GifReader, StateDoesNotLeakBetweenPictures) {
   // A stream without a leading clear code decodes the same after any other picture.
   auto noClear = makeGif(2, 1, 2, 2, packCodes({{6, 3}, {5, 3}}));

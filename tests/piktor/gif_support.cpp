@@ -8,12 +8,13 @@
 namespace piktor::test {
 
 Decoded decodeBytes(const std::vector<uint8_t>& bytes, bool showDetails, int abortAfterRows,
-                    GifPicture* state) {
+                    GifPicture* state, const uint8_t* pixelMap) {
   Decoded d;
   auto fresh = std::make_unique<GifPicture>();
   GifPicture& pic = state ? *state : *fresh;
   RecordingClient client(d);
   client.abortAfterRows = abortAfterRows;
+  client.pixelMap = pixelMap;
   openPicture(pic, "TEST.GIF", std::make_unique<MemorySource>(bytes.data(), bytes.size()), 0, &client);
   d.end = decodePicture(pic, client, showDetails);
   closePicture(pic, &client);

@@ -31,6 +31,7 @@ class RecordingClient : public PictureClient {
     for (int i = 0; i < 256; ++i) identity_[i] = uint8_t(i);
   }
   int abortAfterRows = -1;   // sets the abort flag once this many rows were emitted
+  const uint8_t* pixelMap = nullptr;   // identity unless given
 
   void print(std::string_view text) override { out_.printed += text; }
   void detailsScreen(std::string_view text) override {
@@ -46,7 +47,7 @@ class RecordingClient : public PictureClient {
     out_.height = h.imageHeight;
     out_.pixels.assign(size_t(h.imageWidth) * h.imageHeight, 0);
     out_.colours = colours;
-    return identity_;
+    return pixelMap ? pixelMap : identity_;
   }
   void emitRow(uint16_t row, RowState& rows) override {
     out_.rowOrder.push_back(row);
@@ -64,7 +65,8 @@ class RecordingClient : public PictureClient {
 
 // Decodes bytes with the viewer's decoder (a fresh state each time unless one is given).
 Decoded decodeBytes(const std::vector<uint8_t>& bytes, bool showDetails = false,
-                    int abortAfterRows = -1, GifPicture* state = nullptr);
+                    int abortAfterRows = -1, GifPicture* state = nullptr,
+                    const uint8_t* pixelMap = nullptr);
 Decoded decodeFile(const std::filesystem::path& path);
 
 // giflib's view of the first image: indices, size, colour table.
