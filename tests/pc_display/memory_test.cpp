@@ -203,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
         GcCase{"Mode2Xor", {0, 0, 0, 0x18, 0, 2, 5, 0x0F, 0xFF}, 0x0F, {0x0F, 0, 0, 0}, 0x01,
                {0xF0, 0, 0, 0}},
         GcCase{"Mode3SetResetThroughRotatedMask", {0x06, 0, 0, 0x04, 0, 3, 5, 0x0F, 0xF0}, 0x0F,
-               {0, 0, 0, 0xFF}, 0x0F, {0x00, 0xF0, 0xF0, 0x0F}}),
+               {0, 0, 0, 0xFF}, 0x03, {0x00, 0x30, 0x30, 0xCF}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GraphicsController, ReadMapSelectAndColourCompare) {
@@ -222,6 +222,33 @@ TEST_F(GraphicsController, ReadMapSelectAndColourCompare) {
   EXPECT_EQ(d.read(0xA0007), 0x22);
   gcSet(7, 0x00);   // nothing counts: every bit matches
   EXPECT_EQ(d.read(0xA0007), 0xFF);
+}
+
+// ------------------------------------------------------------ attribute controller and DAC ports
+
+TEST(VgaPorts, AttributeAndColourRegistersThroughPorts) {
+  Display d;
+  ASSERT_TRUE(d.setMode(18));
+  d.writePixel(0, 0, 2);
+  (void)d.in(0x3DA);   // the next 3C0h write is an index
+  d.out(0x3C0, 0x02);
+  d.out(0x3C0, 0x30);   // palette register 2 selects colour register 48
+  d.out(0x3C8, 48);
+  for (uint8_t v : {0x3F, 0x20, 0x00}) d.out(0x3C9, v);
+  d.out(0x3C9, 0x11);   // the index moved on to 49
+  EXPECT_EQ(d.dac[49][0], 0x11);
+  EXPECT_EQ(at(d.scanOut(), 0, 0), 0xFF8200u);
+  d.out(0x3C7, 48);
+  EXPECT_EQ(d.in(0x3C9), 0x3F);
+  EXPECT_EQ(d.in(0x3C9), 0x20);
+  EXPECT_EQ(d.in(0x3C9), 0x00);
+  // Sequencer and graphics controller registers read back.
+  d.out(0x3C4, 2);
+  d.out(0x3C5, 0x0A);
+  EXPECT_EQ(d.in(0x3C5), 0x0A);
+  d.out(0x3CE, 8);
+  d.out(0x3CF, 0x42);
+  EXPECT_EQ(d.in(0x3CF), 0x42);
 }
 
 // ------------------------------------------------------------ Hercules ports

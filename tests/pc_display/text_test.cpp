@@ -48,7 +48,7 @@ TEST_P(TextCell, ScanOutDrawsTheGlyphInItsColours) {
 INSTANTIATE_TEST_SUITE_P(
     Attributes, TextCell,
     ::testing::Values(CellCase{"YellowOnBlue", 3, 'A', 0x1E, 0xFFFF55, 0x0000AA},
-                      CellCase{"BlinkBitIgnored", 3, 0xDB, 0x9E, 0xFFFF55, 0x0000AA},
+                      CellCase{"BlinkBitIgnored", 3, 0xB1, 0x9E, 0xFFFF55, 0x0000AA},
                       CellCase{"RedOnGrey", 3, 'g', 0x74, 0xAA0000, 0xAAAAAA},
                       CellCase{"FortyColumns", 1, 'W', 0x2F, 0xFFFFFF, 0x00AA00},
                       CellCase{"MonoNormal", 7, 'A', 0x07, 0xAAAAAA, 0x000000},
