@@ -114,9 +114,9 @@ std::string getKey(int16_t cursorMode) {
       int16_t left = 0, right = 0;
       readMouseButtons(left, right);
       if (left != 0)
-        result = "\r";
+        result.assign(1, '\r');
       else if (right != 0)
-        result = "\x1B";
+        result.assign(1, '\x1B');
     }
   }
 

@@ -26,7 +26,11 @@ constexpr int F1 = 59, Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End
 bool isExtended(std::string_view k) { return k.size() == 2 && k[0] == 0; }
 
 // A number as STR$ shows it: a blank in place of a plus sign.
-std::string signedText(int n) { return (n < 0 ? "" : " ") + std::to_string(n); }
+std::string signedText(int n) {
+  std::string s = std::to_string(n);
+  if (n >= 0) s.insert(s.begin(), ' ');
+  return s;
+}
 
 struct Note {
   int16_t number;
