@@ -145,8 +145,6 @@ bool Display::setMode(int requested) {
   }
   // Text modes on a CGA are 200-line modes.
   if (g.layout == Layout::Text && m != 7 && adapter_ != Adapter::Cga) g.monitor = Monitor::Ega;
-  // A text mode only needs as many text columns as its cells; graphics modes as the BIOS.
-  if (g.layout != Layout::Text) g.textColumns = std::max(1, g.width / 8);
 
   mode_ = m;
   g_ = g;
@@ -218,7 +216,9 @@ void Display::setHerculesGraphics(bool on, int page) {
   out(0x3B8, on ? uint8_t(0x0A | (page ? 0x80 : 0)) : 0x28);
 }
 
-int Display::textColumns() const { return g_.layout == Layout::Text ? g_.textColumns : g_.width / cellWidth(); }
+int Display::textColumns() const {
+  return g_.layout == Layout::Text ? g_.textColumns : g_.width / cellWidth();
+}
 int Display::width() const { return g_.width; }
 int Display::height() const { return g_.height; }
 int Display::colours() const { return g_.colours; }

@@ -14,9 +14,16 @@
 //                     set/reset, enable set/reset, rotate/function, read map, mode with write
 //                     modes 0-3, bit mask) and the sequencer map mask (3C4h/3C5h index 2)
 //   mode 19           MCGA, A000h, one byte a pixel
-//   modes 1, 3        text B800h, character and attribute bytes
+//   modes 0-3         text B800h, character and attribute bytes (0, 1: 40 columns)
 //   extended modes    linear frame of one byte a pixel, drawn through writePixel() or the
-//                     driver's row call
+//                     driver's row call: the driver's 5Dh 640 x 480, 5Eh 800 x 600 and
+//                     62h 1024 x 768 (256 colours, VGA only), and user-defined modes
+//
+// Colours: palette register values are read as a monitor of the mode's line count reads
+// them (200-line modes as CGA RGBI, 350 lines and more as the 64 EGA colours, modes 7 and
+// 15 as video + intensity); a VGA or MCGA shows the colour register they select (the BIOS
+// loads those 64 colours into registers 0-63 at each mode set, and the standard 256-colour
+// set elsewhere), an EGA or CGA the colour itself.
 #include <cstdint>
 #include <string_view>
 #include <vector>
