@@ -14,6 +14,9 @@ struct Environment;
 class Host {
  public:
   virtual ~Host() = default;
+  // Once, after attaching and before the program's body runs: the clock, the key script.
+  // May throw Shutdown when the presenter cannot run (a bad script, a bad PC_CLOCK).
+  virtual void begin(Machine& pc) { (void)pc; }
   virtual void idle(Machine& pc) = 0;    // an idle point (see Machine::idle)
   virtual void poll(Machine& pc) = 0;    // a keyboard poll that must not wait
   virtual void tone(Machine& pc, double hertz, double seconds) = 0;
@@ -27,7 +30,9 @@ class Host {
 std::unique_ptr<Host> makeHost(const Environment& env, const std::string& programName);
 
 // Runs a program's body on a fresh machine with the presenter of the environment, turns a
-// Shutdown into the exit status, and ends the presenter cleanly.
+// Shutdown into the exit status, and ends the presenter cleanly. args are the command-line
+// arguments after the program's own name. A program that ends before its first idle point
+// (a command-line error) opens no window and prints its text screen to standard output.
 int runProgram(const std::string& programName, int argc, char** argv,
                const std::function<int(Machine&, const std::vector<std::string>& args)>& body);
 

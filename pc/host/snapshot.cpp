@@ -1,0 +1,126 @@
+#include "pc/host/snapshot.h"
+
+#include <zlib.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+
+namespace pc {
+namespace {
+
+void put32(std::vector<unsigned char>& out, uint32_t v) {
+  out.push_back(uint8_t(v >> 24));
+  out.push_back(uint8_t(v >> 16));
+  out.push_back(uint8_t(v >> 8));
+  out.push_back(uint8_t(v));
+}
+
+void chunk(std::vector<unsigned char>& out, const char type[4], const unsigned char* data,
+           size_t size) {
+  put32(out, uint32_t(size));
+  size_t start = out.size();
+  out.insert(out.end(), type, type + 4);
+  out.insert(out.end(), data, data + size);
+  uLong crc = crc32(0L, Z_NULL, 0);
+  crc = crc32(crc, out.data() + start, uInt(out.size() - start));
+  put32(out, uint32_t(crc));
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += char(c);
+  } else if (c < 0x800) {
+    out += char(0xC0 | (c >> 6));
+    out += char(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += char(0xE0 | (c >> 12));
+    out += char(0x80 | ((c >> 6) & 0x3F));
+    out += char(0x80 | (c & 0x3F));
+  } else {
+    out += char(0xF0 | (c >> 18));
+    out += char(0x80 | ((c >> 12) & 0x3F));
+    out += char(0x80 | ((c >> 6) & 0x3F));
+    out += char(0x80 | (c & 0x3F));
+  }
+}
+
+std::string rowText(const std::vector<uint8_t>& row, bool trimmed) {
+  size_t n = row.size();
+  if (trimmed)
+    while (n > 0 && (row[n - 1] == ' ' || row[n - 1] == 0)) --n;
+  std::string line;
+  for (size_t i = 0; i < n; ++i) appendUtf8(line, row[i] == 0 ? U' ' : cp437ToUnicode(row[i]));
+  return line;
+}
+
+}  // namespace
+
+std::vector<unsigned char> encodePng(const Frame& frame) {
+  static constexpr unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::vector<unsigned char> out(signature, signature + 8);
+
+  std::vector<unsigned char> header;
+  put32(header, uint32_t(frame.width));
+  put32(header, uint32_t(frame.height));
+  header.insert(header.end(), {8, 2, 0, 0, 0});   // 8-bit RGB, no interlace
+  chunk(out, "IHDR", header.data(), header.size());
+
+  // Each row: filter byte 0, then R, G, B.
+  std::vector<unsigned char> raw;
+  raw.reserve(size_t(frame.height) * (size_t(frame.width) * 3 + 1));
+  for (int y = 0; y < frame.height; ++y) {
+    raw.push_back(0);
+    for (int x = 0; x < frame.width; ++x) {
+      uint32_t p = frame.rgb[size_t(y) * size_t(frame.width) + size_t(x)];
+      raw.push_back(uint8_t(p >> 16));
+      raw.push_back(uint8_t(p >> 8));
+      raw.push_back(uint8_t(p));
+    }
+  }
+  uLongf packedSize = compressBound(uLong(raw.size()));
+  std::vector<unsigned char> packed(packedSize);
+  compress2(packed.data(), &packedSize, raw.data(), uLong(raw.size()), Z_DEFAULT_COMPRESSION);
+  chunk(out, "IDAT", packed.data(), packedSize);
+  chunk(out, "IEND", nullptr, 0);
+  return out;
+}
+
+bool writePng(const std::filesystem::path& path, const Frame& frame) {
+  std::vector<unsigned char> bytes = encodePng(frame);
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  f.close();
+  return bool(f);
+}
+
+std::string snapshotText(const Display& display) {
+  std::string out;
+  for (const auto& row : display.visibleText()) {
+    out += rowText(row, false);
+    out += '\n';
+  }
+  return out;
+}
+
+std::string screenTextForTerminal(const Display& display) {
+  std::vector<std::string> lines;
+  for (const auto& row : display.visibleText()) lines.push_back(rowText(row, true));
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  std::string out;
+  for (const auto& l : lines) out += l + '\n';
+  return out;
+}
+
+bool writeSnapshot(const std::filesystem::path& base, const Display& display) {
+  std::filesystem::path png = base, txt = base;
+  png += ".png";
+  txt += ".txt";
+  if (!writePng(png, display.scanOut())) return false;
+  std::ofstream f(txt, std::ios::binary | std::ios::trunc);
+  f << snapshotText(display);
+  f.close();
+  return bool(f);
+}
+
+}  // namespace pc

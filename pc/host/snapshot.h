@@ -1,0 +1,25 @@
+#pragma once
+// Snapshots of the emulated screen: the picture as a PNG at the mode's own resolution and
+// the characters visible in each text cell as UTF-8 lines.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "pc/display/display.h"
+
+namespace pc {
+
+// The PNG file of a frame (8-bit RGB); false when it cannot be written.
+std::vector<unsigned char> encodePng(const Frame& frame);
+bool writePng(const std::filesystem::path& path, const Frame& frame);
+
+// One UTF-8 line per text row, every cell included (a NUL cell shows as a blank).
+std::string snapshotText(const Display& display);
+// What a program left on the screen, for a terminal: trailing blanks of each row and
+// trailing empty rows removed.
+std::string screenTextForTerminal(const Display& display);
+
+// Writes <base>.png and <base>.txt; false when either fails.
+bool writeSnapshot(const std::filesystem::path& base, const Display& display);
+
+}  // namespace pc

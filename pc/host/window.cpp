@@ -1,0 +1,345 @@
+#include "pc/host/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "pc/host/headless.h"
+#include "pc/host/keymap.h"
+#include "pc/host/snapshot.h"
+#include "pc/host/spawn.h"
+#include "pc/machine.h"
+
+namespace pc {
+namespace {
+
+constexpr int kWaitMs = 10;        // an idle point waits this long for host events
+constexpr uint64_t kPollMs = 15;   // polls look at host events at most this often
+constexpr int kToneAmplitude = 6000;
+constexpr const char* kClockVariable = "PC_CLOCK_EPOCH";
+
+bool parseGeometry(const char* text, int& x, int& y, int& w, int& h, int& full) {
+  full = 0;
+  int n = text ? std::sscanf(text, "%d,%d,%d,%d,%d", &x, &y, &w, &h, &full) : 0;
+  return n >= 4 && w > 0 && h > 0;
+}
+
+}  // namespace
+
+WindowHost::WindowHost(const Environment& env, std::string programName)
+    : program_(std::move(programName)), clock_(env.clock) {}
+
+WindowHost::~WindowHost() { close(); }
+
+WindowHost::Rect WindowHost::pictureRect(int ww, int wh) {
+  Rect r;
+  if (int64_t(ww) * 3 >= int64_t(wh) * 4) {
+    r.h = wh;
+    r.w = int(int64_t(wh) * 4 / 3);
+  } else {
+    r.w = ww;
+    r.h = int(int64_t(ww) * 3 / 4);
+  }
+  r.x = (ww - r.w) / 2;
+  r.y = (wh - r.h) / 2;
+  return r;
+}
+
+void WindowHost::begin(Machine& pc) {
+  pc.clock.setVirtual(false);
+  // A child goes on with its parent's clock rather than starting PC_CLOCK again.
+  if (const char* handed = std::getenv(kClockVariable); handed && *handed) {
+    auto micros = parseMicros(handed);
+    if (!micros) {
+      std::fprintf(stderr, "%s: %s: not seconds.micros\n", program_.c_str(), kClockVariable);
+      throw Shutdown{kStatusBadEnvironment};
+    }
+    pc.clock.setEpochSeconds(double(*micros) / 1e6);
+  } else if (!pc.clock.startAt(clock_)) {
+    std::fprintf(stderr, "%s: PC_CLOCK: not YYYY-MM-DD HH:MM:SS: %s\n", program_.c_str(),
+                 clock_.c_str());
+    throw Shutdown{kStatusBadEnvironment};
+  }
+}
+
+void WindowHost::open(Machine& pc) {
+  if (!videoReady_) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      std::fprintf(stderr, "%s: cannot open a window: %s\n", program_.c_str(), SDL_GetError());
+      throw Shutdown{kStatusNoWindow};
+    }
+    videoReady_ = true;
+  }
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = 0, h = 0, full = 0;
+  if (!parseGeometry(std::getenv(kWindowVariable), x, y, w, h, full)) {
+    x = y = SDL_WINDOWPOS_CENTERED;
+    // Twice the VGA size where the desktop has room for it.
+    int scale = 2;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+      while (scale > 1 && (640 * scale > usable.w || 480 * scale > usable.h)) --scale;
+    w = 640 * scale;
+    h = 480 * scale;
+  }
+  std::string title = program_;
+  for (char& c : title) c = char(std::toupper(static_cast<unsigned char>(c)));
+  Uint32 flags = SDL_WINDOW_RESIZABLE | (full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  window_ = SDL_CreateWindow(title.c_str(), x, y, w, h, flags);
+  if (!window_) {
+    std::fprintf(stderr, "%s: cannot open a window: %s\n", program_.c_str(), SDL_GetError());
+    throw Shutdown{kStatusNoWindow};
+  }
+  dirty_ = true;
+  present(pc);
+}
+
+void WindowHost::close() {
+  if (audio_) SDL_CloseAudioDevice(audio_);
+  audio_ = 0;
+  if (staging_) SDL_FreeSurface(staging_);
+  staging_ = nullptr;
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  if (videoReady_ || audioTried_) SDL_Quit();
+  videoReady_ = audioTried_ = false;
+}
+
+void WindowHost::idle(Machine& pc) {
+  if (!window_) open(pc);
+  pump(pc);
+  present(pc);
+  SDL_Event e;
+  if (SDL_WaitEventTimeout(&e, kWaitMs)) {
+    handle(pc, e);
+    pump(pc);
+  }
+  lastPump_ = SDL_GetTicks64();
+}
+
+void WindowHost::poll(Machine& pc) {
+  if (!window_) return;
+  uint64_t now = SDL_GetTicks64();
+  if (now - lastPump_ < kPollMs) return;
+  lastPump_ = now;
+  pump(pc);
+  present(pc);
+}
+
+void WindowHost::pump(Machine& pc) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handle(pc, e);
+}
+
+void WindowHost::handle(Machine& pc, const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      throw Shutdown{0};
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          throw Shutdown{0};
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          releaseHeldKeys(pc);
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+          dirty_ = true;
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      SDL_Scancode sc = e.key.keysym.scancode;
+      bool enter = sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER;
+      if (e.type == SDL_KEYDOWN && enter && (e.key.keysym.mod & KMOD_ALT)) {
+        if (!e.key.repeat) {
+          bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+          SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+          dirty_ = true;
+        }
+        swallowEnter_ = true;
+        break;
+      }
+      if (e.type == SDL_KEYUP && enter && swallowEnter_) {
+        swallowEnter_ = false;
+        break;
+      }
+      PcKey key;
+      if (!pcKeyOfSdlScancode(sc, key)) break;
+      size_t bit = key.scanCode + (key.extended ? 256 : 0);
+      if (e.type == SDL_KEYDOWN) {
+        held_.set(bit);
+        pc.keyboard.press(key.scanCode, key.extended);   // repeats too, as typematic makes
+      } else if (held_.test(bit)) {
+        held_.reset(bit);
+        pc.keyboard.release(key.scanCode, key.extended);
+      }
+      break;
+    }
+    case SDL_MOUSEMOTION: {
+      // One mickey per pixel of the emulated screen.
+      int ww = 0, wh = 0;
+      SDL_GetWindowSize(window_, &ww, &wh);
+      Rect r = pictureRect(ww, wh);
+      if (r.w <= 0 || r.h <= 0) break;
+      restX_ += int64_t(e.motion.xrel) * frameWidth_;
+      restY_ += int64_t(e.motion.yrel) * frameHeight_;
+      int64_t dx = restX_ / r.w, dy = restY_ / r.h;
+      restX_ -= dx * r.w;
+      restY_ -= dy * r.h;
+      if (dx || dy) pc.mouse.move(int(dx), int(dy));
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT)
+        pc.mouse.button(e.button.button == SDL_BUTTON_LEFT ? 0 : 1,
+                        e.type == SDL_MOUSEBUTTONDOWN);
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowHost::releaseHeldKeys(Machine& pc) {
+  for (size_t bit = 0; bit < held_.size(); ++bit)
+    if (held_.test(bit)) pc.keyboard.release(uint8_t(bit & 0xFF), bit >= 256);
+  held_.reset();
+}
+
+void WindowHost::present(Machine& pc) {
+  if (!window_) return;
+  uint64_t changes = pc.display.changes();
+  if (!dirty_ && changes == shownChanges_) return;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return;
+  if (!staging_ || staging_->w != surface->w || staging_->h != surface->h) {
+    if (staging_) SDL_FreeSurface(staging_);
+    staging_ = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32,
+                                              SDL_PIXELFORMAT_RGB888);
+    if (!staging_) return;
+  }
+  Frame frame = pc.display.scanOut();
+  SDL_FillRect(staging_, nullptr, 0);
+  Rect r = pictureRect(staging_->w, staging_->h);
+  if (frame.width > 0 && frame.height > 0 && r.w > 0 && r.h > 0 &&
+      frame.rgb.size() >= size_t(frame.width) * size_t(frame.height)) {
+    frameWidth_ = frame.width;
+    frameHeight_ = frame.height;
+    // Nearest neighbour, sampling each target pixel's centre.
+    std::vector<int> column(size_t(r.w));
+    for (int i = 0; i < r.w; ++i)
+      column[size_t(i)] = int((int64_t(2 * i + 1) * frame.width) / (int64_t(2) * r.w));
+    SDL_LockSurface(staging_);
+    for (int j = 0; j < r.h; ++j) {
+      int sy = int((int64_t(2 * j + 1) * frame.height) / (int64_t(2) * r.h));
+      const uint32_t* src = frame.rgb.data() + size_t(sy) * size_t(frame.width);
+      auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(staging_->pixels) +
+                                              size_t(r.y + j) * size_t(staging_->pitch)) +
+                  r.x;
+      for (int i = 0; i < r.w; ++i) dst[i] = src[column[size_t(i)]];
+    }
+    SDL_UnlockSurface(staging_);
+  }
+  SDL_BlitSurface(staging_, nullptr, surface, nullptr);
+  SDL_UpdateWindowSurface(window_);
+  shownChanges_ = changes;
+  dirty_ = false;
+}
+
+void WindowHost::openAudio() {
+  audioTried_ = true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  SDL_AudioSpec want{}, have{};
+  want.freq = 44100;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 1024;
+  audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (!audio_) return;   // no sound device: tones only take their time
+  audioRate_ = have.freq;
+  SDL_PauseAudioDevice(audio_, 0);
+}
+
+void WindowHost::tone(Machine& pc, double hertz, double seconds) {
+  if (!(seconds > 0)) return;
+  if (!audioTried_) openAudio();
+  if (audio_) {
+    size_t n = size_t(std::llround(seconds * audioRate_));
+    std::vector<int16_t> samples(n, 0);
+    // Beyond hearing (DOS programs sound 32767 Hz as a pause) the speaker stays quiet.
+    if (hertz >= 20 && hertz <= 20000) {
+      double step = hertz / audioRate_;
+      for (auto& s : samples) {
+        s = int16_t(phase_ < 0.5 ? kToneAmplitude : -kToneAmplitude);
+        phase_ += step;
+        if (phase_ >= 1) phase_ -= 1;
+      }
+    }
+    SDL_QueueAudio(audio_, samples.data(), Uint32(samples.size() * sizeof(int16_t)));
+  }
+  // The tone lasts: the program waits meanwhile, the window stays alive.
+  uint64_t deadline = SDL_GetTicks64() + uint64_t(std::llround(seconds * 1000));
+  for (uint64_t now = SDL_GetTicks64(); now < deadline; now = SDL_GetTicks64()) {
+    int slice = int(std::min<uint64_t>(kWaitMs, deadline - now));
+    if (!window_) {
+      SDL_Delay(Uint32(slice));
+      continue;
+    }
+    pump(pc);
+    present(pc);
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, slice)) handle(pc, e);
+  }
+}
+
+int WindowHost::runChild(Machine& pc, const std::vector<std::string>& argv) {
+  EnvironmentChanges changes = {{"PC_VIDEO", "window"}};
+  if (!clock_.empty() || std::getenv(kClockVariable))
+    changes.push_back({kClockVariable, formatMicros(std::llround(pc.clock.epochSeconds() * 1e6))});
+  if (window_) {
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    SDL_GetWindowSize(window_, &w, &h);
+    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    char geometry[80];
+    std::snprintf(geometry, sizeof geometry, "%d,%d,%d,%d,%d", x, y, w, h, full ? 1 : 0);
+    changes.push_back({kWindowVariable, std::string(geometry)});
+    // The child shows its own window in this one's place.
+    releaseHeldKeys(pc);
+    SDL_HideWindow(window_);
+    SDL_PumpEvents();
+  }
+  int status = spawnAndWait(argv, changes);
+  if (window_) {
+    SDL_ShowWindow(window_);
+    SDL_RaiseWindow(window_);
+    SDL_PumpEvents();
+    // What was typed into the child's window is not this program's.
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
+    restX_ = restY_ = 0;
+    dirty_ = true;
+    present(pc);
+    lastPump_ = SDL_GetTicks64();
+  }
+  return status;
+}
+
+void WindowHost::finish(Machine& pc, int status) {
+  (void)status;
+  if (!window_) {
+    std::fputs(screenTextForTerminal(pc.display).c_str(), stdout);
+    std::fflush(stdout);
+  }
+  close();
+}
+
+}  // namespace pc

@@ -1,0 +1,68 @@
+#pragma once
+// The window presenter: the emulated screen in an SDL2 window as a 4:3 picture with
+// nearest-neighbour pixels, the host keyboard as PC make/break codes, relative mouse motion
+// as mickeys, tones as a square wave, and the real clock.
+#include <bitset>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pc/host/host.h"
+
+struct SDL_Window;
+struct SDL_Surface;
+union SDL_Event;
+
+namespace pc {
+
+struct Environment;
+
+// Where a child's window opens: the parent's place and size, and whether it is full screen.
+constexpr const char* kWindowVariable = "PC_WINDOW";   // "x,y,width,height,fullscreen"
+
+class WindowHost : public Host {
+ public:
+  WindowHost(const Environment& env, std::string programName);
+  ~WindowHost() override;
+
+  void begin(Machine& pc) override;
+  void idle(Machine& pc) override;
+  void poll(Machine& pc) override;
+  void tone(Machine& pc, double hertz, double seconds) override;
+  int runChild(Machine& pc, const std::vector<std::string>& argv) override;
+  void finish(Machine& pc, int status) override;
+
+  // The 4:3 picture inside a window of this size.
+  struct Rect {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  static Rect pictureRect(int windowWidth, int windowHeight);
+
+ private:
+  void open(Machine& pc);
+  void close();
+  void pump(Machine& pc);
+  void handle(Machine& pc, const SDL_Event& e);
+  void present(Machine& pc);
+  void releaseHeldKeys(Machine& pc);
+  void openAudio();
+
+  std::string program_;
+  std::string clock_;
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* staging_ = nullptr;
+  bool videoReady_ = false;
+  uint64_t shownChanges_ = 0;
+  bool dirty_ = true;
+  uint64_t lastPump_ = 0;
+  bool swallowEnter_ = false;       // the Enter of Alt+Enter stays with the window
+  std::bitset<512> held_;           // keys pressed on the PC: scan code, +256 for E0 keys
+  int frameWidth_ = 640, frameHeight_ = 400;
+  int64_t restX_ = 0, restY_ = 0;   // motion smaller than a mickey, carried over
+  uint32_t audio_ = 0;
+  bool audioTried_ = false;
+  int audioRate_ = 0;
+  double phase_ = 0;
+};
+
+}  // namespace pc

@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# The real SDL window under a virtual X server: keys typed with xdotool reach the program
+# as the same keys of a headless script do, and the window shows the headless snapshot of
+# the same keys at twice its size, pixel for pixel.
+# usage: window_test.sh PROBE        (exit 77: skipped, the X tools are not installed)
+set -u
+probe=$1
+for tool in Xvfb xdotool import compare convert identify timeout; do
+  command -v "$tool" > /dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+
+work=$(mktemp -d /tmp/pc_host_window.XXXXXX)
+xvfb_pid=
+probe_pid=
+cleanup() {
+  [ -n "$probe_pid" ] && kill "$probe_pid" 2> /dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+# The server picks a free display number itself and tells it on descriptor 3.
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { cat "$work/xvfb.log"; echo "skipped: Xvfb did not start"; exit 77; }
+export DISPLAY=":$(head -1 "$work/display")"
+unset WAYLAND_DISPLAY PC_KEYS PC_KEYS_FILE PC_CLOCK_EPOCH PC_KEYS_HOLD PC_SHOT_COUNTS \
+      PC_HOST_STATE PC_WINDOW
+export PC_CLOCK="2024-03-20 21:30:00"
+
+# wait_lines FILE N: until the probe has logged N lines.
+wait_lines() {
+  for _ in $(seq 200); do
+    [ -f "$1" ] && [ "$(wc -l < "$1")" -ge "$2" ] && return 0
+    sleep 0.05
+  done
+  fail "$1 has $(cat "$1" 2> /dev/null | wc -l) lines, not $2"
+}
+
+# start_window MODE LOG: the probe in a window, focused and ready for keys.
+start_window() {
+  PC_VIDEO=window "$probe" "$1" "$2" > "$work/$1.out" 2>&1 &
+  probe_pid=$!
+  wait_lines "$2" 1
+  win=$(timeout 10 xdotool search --sync --onlyvisible --name '^PROBE$' | head -1)
+  [ -n "$win" ] || fail "no window appeared"
+  timeout 10 xdotool windowfocus --sync "$win" || fail "cannot focus the window"
+}
+
+# end_window: Q ends the probe with status 7.
+end_window() {
+  xdotool key shift+q
+  local status=0
+  wait "$probe_pid" || status=$?
+  probe_pid=
+  [ "$status" = 7 ] || { cat "$work"/*.out; fail "the probe ended with $status, not 7"; }
+}
+
+# --- Keys: the trapped combinations and the plain keys they must stay apart from.
+x_keys="ctrl+Left ctrl+Right Delete F1 shift+F1 KP_Begin ctrl+KP_Up ctrl+KP_Down
+        shift+Up shift+Down shift+Left shift+Right Up KP_Up ctrl+Up F12"
+script="{CTRL+LEFT}{CTRL+RIGHT}{DEL}{F1}{SHIFT+F1}{KP5}{CTRL+KPUP}{CTRL+KPDOWN}"
+script+="{SHIFT+UP}{SHIFT+DOWN}{SHIFT+LEFT}{SHIFT+RIGHT}{UP}{KPUP}{CTRL+UP}{F12}"
+expected="READY
+KEY 0 115
+KEY 0 116
+KEY 0 83
+KEY 0 59
+KEY 0 84
+TRAP 0 76
+TRAP 4 72
+TRAP 4 80
+TRAP 129 72
+TRAP 129 80
+TRAP 129 75
+TRAP 129 77
+KEY 0 72
+KEY 0 72
+KEY 0 141
+KEY 0 134"
+
+PC_VIDEO=headless PC_SHOTS="$work/shots" PC_KEYS="$script" "$probe" keys "$work/headless-keys.log" \
+  > /dev/null || fail "headless keys run failed"
+[ "$(cat "$work/headless-keys.log")" = "$expected" ] ||
+  fail "headless keys: $(cat "$work/headless-keys.log")"
+
+start_window keys "$work/window-keys.log"
+# shellcheck disable=SC2086
+xdotool key --delay 40 $x_keys
+wait_lines "$work/window-keys.log" 17
+end_window
+head -17 "$work/window-keys.log" > "$work/window-keys-17.log"
+[ "$(cat "$work/window-keys-17.log")" = "$expected" ] ||
+  fail "window keys differ from the script's: $(diff <(echo "$expected") "$work/window-keys-17.log")"
+echo "ok: 16 keys in the window reach the program as the script's keys do"
+
+# --- Picture: mode 12 at scale 2 is the headless snapshot doubled.
+PC_VIDEO=headless PC_SHOTS="$work/shots" PC_KEYS="Sky42{SHOT reference}" \
+  "$probe" draw "$work/headless-draw.log" > /dev/null || fail "headless draw run failed"
+start_window draw "$work/window-draw.log"
+xdotool type --delay 40 "Sky42"
+wait_lines "$work/window-draw.log" 6
+sleep 0.5   # the next idle point shows the last key
+import -window "$win" "$work/window.png" || fail "no screenshot"
+end_window
+size=$(identify -format "%w %h" "$work/window.png")
+[ "$size" = "1280 960" ] || fail "the window shows $size, not 1280 960"
+convert "$work/shots/reference.png" -sample 200% "$work/reference2.png"
+differing=$(compare -metric AE "$work/reference2.png" "$work/window.png" null: 2>&1)
+[ "$differing" = 0 ] || fail "$differing pixels differ between the window and the snapshot"
+echo "ok: the window shows the headless snapshot doubled, all 1228800 pixels equal"
