@@ -73,12 +73,15 @@ int draw(pc::Machine& m, Output& out) {
 }
 
 // The parent starts the child on "C"; the child ends on "X" with status 5.
-int parent(pc::Machine& m, Output& out) {
+int parent(pc::Machine& m, Output& out, const std::vector<std::string>& args) {
+  out.line("READY");
+  std::vector<std::string> command{m.programFolder + "/pc_host_probe", "child"};
+  if (args.size() > 1) command.push_back(args[1]);   // the same log
   for (;;) {
     pc::KeyStroke k = m.waitKeyStroke();
     out.line(std::string("P ") + char(k.ascii) + " " + hundredths(m));
     if (k.ascii == 'C') {
-      int status = m.host()->runChild(m, {m.programFolder + "/pc_host_probe", "child"});
+      int status = m.host()->runChild(m, command);
       out.line("child " + std::to_string(status) + " " + hundredths(m));
     }
   }
@@ -90,6 +93,31 @@ int child(pc::Machine& m, Output& out) {
     pc::KeyStroke k = m.waitKeyStroke();
     out.line(std::string("C ") + char(k.ascii) + " " + hundredths(m));
     if (k.ascii == 'X') return 5;
+  }
+}
+
+// Mouse motion and button presses gathered between two "r" keys, on a 640 x 480 screen.
+int mouse(pc::Machine& m, Output& out) {
+  m.display.setMode(0x12);
+  m.mouse.reset();
+  out.line("READY");
+  long dx = 0, dy = 0, left = 0, right = 0;
+  for (;;) {
+    m.idle();
+    int16_t x = 0, y = 0;
+    m.mouse.motion(x, y);
+    dx += x;
+    dy += y;
+    left += m.mouse.pressCount(0);
+    right += m.mouse.pressCount(1);
+    if (!m.keyboard.available()) continue;
+    pc::KeyStroke k = m.keyboard.read();
+    if (k.ascii == 'Q') return 7;
+    if (k.ascii == 'r') {
+      out.line("M " + std::to_string(dx) + " " + std::to_string(dy) + " L " +
+               std::to_string(left) + " R " + std::to_string(right));
+      dx = dy = left = right = 0;
+    }
   }
 }
 
@@ -114,11 +142,12 @@ int main(int argc, char** argv) {
                           Output out(m, args);
                           if (mode == "keys") return keys(m, out);
                           if (mode == "draw") return draw(m, out);
-                          if (mode == "parent") return parent(m, out);
+                          if (mode == "parent") return parent(m, out, args);
                           if (mode == "child") return child(m, out);
                           if (mode == "wait") return waitLoop(m, out);
+                          if (mode == "mouse") return mouse(m, out);
                           m.dosWrite("probe: no such mode\r\n\r\n");
-                          m.dosWrite("usage: pc_host_probe keys|draw|parent|child|wait [log]   \r\n");
+                          m.dosWrite("usage: pc_host_probe keys|draw|mouse|parent|child|wait [log]   \r\n");
                           return 3;
                         });
 }

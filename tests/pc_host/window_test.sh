@@ -111,3 +111,64 @@ convert "$work/shots/reference.png" -sample 200% "$work/reference2.png"
 differing=$(compare -metric AE "$work/reference2.png" "$work/window.png" null: 2>&1)
 [ "$differing" = 0 ] || fail "$differing pixels differ between the window and the snapshot"
 echo "ok: the window shows the headless snapshot doubled, all 1228800 pixels equal"
+
+# --- Mouse: motion in window pixels becomes mickeys of the emulated screen (half, at
+# scale 2), buttons become press counts.
+PC_VIDEO=headless PC_SHOTS="$work/shots" PC_KEYS="r{MOUSE 20 -10}{LCLICK}{RCLICK}{RCLICK}r" \
+  "$probe" mouse "$work/headless-mouse.log" > /dev/null || fail "headless mouse run failed"
+start_window mouse "$work/window-mouse.log"
+xdotool mousemove --window "$win" 300 300
+sleep 0.2
+xdotool key r
+wait_lines "$work/window-mouse.log" 2
+xdotool mousemove_relative -- 40 -20
+sleep 0.2
+xdotool click 1 click 3 click 3
+sleep 0.2
+xdotool key r
+wait_lines "$work/window-mouse.log" 3
+end_window
+[ "$(tail -1 "$work/window-mouse.log")" = "M 20 -10 L 1 R 2" ] ||
+  fail "window mouse: $(tail -1 "$work/window-mouse.log")"
+[ "$(tail -1 "$work/headless-mouse.log")" = "M 20 -10 L 1 R 2" ] ||
+  fail "headless mouse: $(tail -1 "$work/headless-mouse.log")"
+echo "ok: mouse motion and buttons"
+
+# --- A child: the parent's window hides while the child's opens in its place, the keys
+# go to the child, and the parent comes back when it ends. Ending the process (as a
+# closed window does) ends the program with status 0.
+log="$work/window-parent.log"
+start_window parent "$log"
+parent_win=$win
+geometry=$(xdotool getwindowgeometry "$parent_win" | tail -2)
+xdotool type --delay 40 "aC"
+wait_lines "$log" 4
+child_win=$(timeout 10 xdotool search --sync --onlyvisible --name '^PROBECHILD$' | head -1)
+[ -n "$child_win" ] || fail "no child window"
+[ -z "$(xdotool search --onlyvisible --name '^PROBE$')" ] || fail "the parent stayed visible"
+[ "$(xdotool getwindowgeometry "$child_win" | tail -2)" = "$geometry" ] ||
+  fail "the child's window is not where the parent's was"
+timeout 10 xdotool windowfocus --sync "$child_win" || fail "cannot focus the child"
+xdotool type --delay 40 "xX"
+wait_lines "$log" 7
+win=$(timeout 10 xdotool search --sync --onlyvisible --name '^PROBE$' | head -1)
+[ "$win" = "$parent_win" ] || fail "the parent's window did not come back"
+timeout 10 xdotool windowfocus --sync "$win" || fail "cannot focus the parent again"
+xdotool type --delay 40 "b"
+wait_lines "$log" 8
+kill -TERM "$probe_pid"
+status=0
+wait "$probe_pid" || status=$?
+probe_pid=
+[ "$status" = 0 ] || fail "ended with $status, not 0"
+got=$(sed 's/ [0-9]*$//' "$log")
+want="READY
+P a
+P C
+child starts
+C x
+C X
+child 5
+P b"
+[ "$got" = "$want" ] || fail "parent and child saw: $got"
+echo "ok: the child's window takes the parent's place and gives it back"
