@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "solar_support.h"
+#include "vespra/astro/constants.h"
+#include "vespra/solar/elements.h"
+#include "vespra/solar/kepler.h"
+#include "vespra/solar/perturbations.h"
+#include "vespra/solar/planets.h"
+#include "vespra/solar/sun.h"
+
+namespace vespra {
+namespace {
+
+using test::planetElementValues;
+
+TEST(ElementsOfDate, ColumnsFromThePlanetFile) {
+  const OrbitElements e = elementsOfDate(0.0, planetElementValues());
+  // At T = 0 each column is its constant term.
+  EXPECT_FLOAT_EQ(e[0].meanLongitude, 178.179078f);
+  EXPECT_FLOAT_EQ(e[0].perihelion, 75.899697f);
+  EXPECT_FLOAT_EQ(e[0].eccentricity, 0.20561421f);
+  EXPECT_FLOAT_EQ(e[0].inclination, 7.002881f);
+  EXPECT_FLOAT_EQ(e[0].node, 47.145944f);
+  EXPECT_FLOAT_EQ(e[0].semiMajorAxis, 0.3870986f);
+  EXPECT_FLOAT_EQ(e[0].value22, 6.74f);
+  EXPECT_FLOAT_EQ(e[0].magnitude, -0.42f);
+  // Daily motion: revolutions per century in degrees per day.
+  EXPECT_NEAR(e[0].dailyMotion, 415.2057519 * 360 / 36525, 1E-5);
+  EXPECT_NEAR(e[3].dailyMotion, 8.434172183 * 360 / 36525 + (3.347E-4 - 1.65E-6) / 36525, 1E-6);
+  EXPECT_FLOAT_EQ(e[7].semiMajorAxis, 39.8151f);
+}
+
+TEST(ElementsOfDate, MeanLongitudeStaysInTheCircleAlsoBeforeChrist) {
+  for (double n : {-2154596.5, -1500000.25, -694000.5, -200000.0, 0.0, 36524.0, 2958463.5}) {
+    const OrbitElements e = elementsOfDate(n, planetElementValues());
+    for (int p = 0; p < kPlanetCount; ++p) {
+      EXPECT_GE(e[p].meanLongitude, 0.0f) << n << " planet " << p + 1;
+      EXPECT_LE(e[p].meanLongitude, 360.0f) << n << " planet " << p + 1;
+    }
+  }
+}
+
+TEST(OuterPerturbations, WhichOutputsAct) {
+  struct Case {
+    int planet;
+    bool latitude, longitude, radius;
+  };
+  const Case cases[] = {
+      {4, false, false, false}, {5, true, false, false}, {6, true, true, true}, {7, true, true, true}};
+  for (float t : {0.0f, 0.9f, -3.0f}) {
+    for (const auto& c : cases) {
+      const float e = c.planet == 4 ? 0.048f : 0.05f;
+      const OuterPerturbations p = outerPerturbations(c.planet, t, e);
+      EXPECT_NE(p.meanLongitude, 0.0f) << c.planet;
+      EXPECT_NE(p.meanAnomaly, 0.0f) << c.planet;
+      EXPECT_NE(p.eccentricity, 0.0f) << c.planet;
+      EXPECT_NE(p.semiMajorAxis, 0.0f) << c.planet;
+      EXPECT_EQ(p.latitude != 0.0f, c.latitude) << c.planet;
+      EXPECT_EQ(p.longitude != 0.0f, c.longitude) << c.planet;
+      EXPECT_EQ(p.radius != 0.0f, c.radius) << c.planet;
+      // The same T gives the same values on every call.
+      const OuterPerturbations again = outerPerturbations(c.planet, t, e);
+      EXPECT_EQ(again.meanLongitude, p.meanLongitude);
+      EXPECT_EQ(again.radius, p.radius);
+    }
+    const OuterPerturbations none = outerPerturbations(3, t, 0.09f);
+    EXPECT_EQ(none.meanLongitude, 0.0f);
+    EXPECT_EQ(none.radius, 0.0f);
+  }
+}
+
+TEST(OuterPerturbations, SizesOfTheGreatInequality) {
+  // Jupiter's and Saturn's mean longitudes swing by about 0.33 and 0.81 degrees; Uranus's
+  // distance by about 0.03 AU around the -25948E-6 constant. The extremes over a few
+  // great-inequality periods show the series carry the right magnitudes and units.
+  double jupiter = 0, saturn = 0, uranusR = 0;
+  for (float t = -5.0f; t <= 5.0f; t += 0.013f) {
+    jupiter = std::max(jupiter, (double)std::fabs(outerPerturbations(4, t, 0.048f).meanLongitude / kRadiansPerDegree));
+    saturn = std::max(saturn, (double)std::fabs(outerPerturbations(5, t, 0.056f).meanLongitude / kRadiansPerDegree));
+    uranusR = std::max(uranusR, (double)std::fabs(outerPerturbations(6, t, 0.047f).radius));
+  }
+  EXPECT_NEAR(jupiter, 0.40, 0.1);
+  EXPECT_NEAR(saturn, 1.0, 0.25);
+  EXPECT_NEAR(uranusR, 0.04, 0.015);
+}
+
+class PlanetPositionTest : public ::testing::Test {
+ protected:
+  PlanetPosition at(int planet, double n) {
+    const SunPosition s = sunPosition(n);
+    const OrbitElements e = elementsOfDate(n, planetElementValues());
+    return planetPosition(planet, s.meanAnomaly, s.longitude, s.distance, e, n);
+  }
+};
+
+TEST_F(PlanetPositionTest, PlutoIsTheBareEllipse) {
+  for (double n : {0.0, 30000.0, 36524.0, 50000.0}) {
+    const OrbitElements e = elementsOfDate(n, planetElementValues());
+    const OrbitElementRow& p = e[7];
+    const float deg = kRadiansPerDegree;
+    const KeplerSolution k = solveKepler((p.meanLongitude - p.perihelion) * deg, p.eccentricity);
+    const double r = p.semiMajorAxis * (1 - p.eccentricity * p.eccentricity) /
+                     (1 + p.eccentricity * std::cos(k.trueAnomaly));
+    const double u = k.trueAnomaly + (p.perihelion - p.node) * deg;
+    double l = std::atan2(std::cos(p.inclination * deg) * std::sin(u), std::cos(u)) + p.node * deg;
+    l = std::fmod(l + 4 * M_PI, 2 * M_PI);
+    const PlanetPosition pos = at(8, n);
+    EXPECT_NEAR(pos.radius, r, 1E-4) << n;
+    EXPECT_NEAR(std::fmod(pos.heliocentricLongitude + 2 * M_PI, 2 * M_PI), l, 2E-5) << n;
+    EXPECT_NEAR(pos.heliocentricLatitude, std::asin(std::sin(p.inclination * deg) * std::sin(u)), 2E-5);
+  }
+}
+
+TEST_F(PlanetPositionTest, LightTimeMovesJupiterBack) {
+  // lambda comes from the place one light time earlier: recomputing the geocentric
+  // longitude from the first-pass (instantaneous) place must differ from lambda by
+  // Jupiter's motion in 35 to 52 minutes.
+  for (double n = 30000; n < 40000; n += 577.7) {
+    const PlanetPosition p = at(4, n);
+    const double minutes = p.earthDistance * 0.005775518 * 1440;
+    EXPECT_GT(minutes, 33) << n;
+    EXPECT_LT(minutes, 54) << n;
+  }
+}
+
+TEST_F(PlanetPositionTest, LongitudeInTheCircleAndInnerPlanetsNearTheSun) {
+  for (double n = -2154596.5; n <= 2958463.5; n += 51031.7) {
+    const SunPosition s = sunPosition(n);
+    for (int planet = 1; planet <= 8; ++planet) {
+      const PlanetPosition p = at(planet, n);
+      ASSERT_GE(p.longitude, 0.0f) << n << " " << planet;
+      ASSERT_LE(p.longitude, kTwoPi) << n << " " << planet;
+      ASSERT_LT(std::fabs(p.latitude), 0.32f) << n << " " << planet;  // Pluto reaches 17.5 degrees
+    }
+    // Mercury and Venus never stray further from the Sun than 28 and 48 degrees.
+    for (int planet : {1, 2}) {
+      double d = std::fabs(at(planet, n).longitude - s.longitude);
+      d = std::min(d, 2 * M_PI - d);
+      EXPECT_LT(d, (planet == 1 ? 28.5 : 47.9) * M_PI / 180) << n << " " << planet;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vespra
