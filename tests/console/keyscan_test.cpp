@@ -215,7 +215,8 @@ TEST_F(KeyscanTest, MouseMotionBecomesArrowKeys) {
       {"down beyond 10", {{0, 11, ext(80), 0, 0}}},
       {"up beyond 10", {{0, -6, "", 0, -6}, {0, -5, ext(72), 0, 0}}},
       // Both axes over their thresholds: the vertical key wins, both sums are reset.
-      {"both axes", {{-25, 12, ext(80), 0, 0}}},
+      {"both axes, down", {{-25, 12, ext(80), 0, 0}}},
+      {"both axes, up", {{30, -15, ext(72), 0, 0}}},
       // Only the axis that passed is reset.
       {"one axis passes", {{5, -11, ext(72), 5, 0}}},
   };
