@@ -155,7 +155,7 @@ void Keyboard::press(uint8_t scanCode, bool extended) {
       altCompose_ = -1;
       return;
     case scan::Alt:
-      if (!(extended ? rightAlt_ : leftAlt_) && !(leftAlt_ || rightAlt_)) altCompose_ = -1;
+      if (!leftAlt_ && !rightAlt_) altCompose_ = -1;   // a fresh Alt starts a fresh code
       (extended ? rightAlt_ : leftAlt_) = true;
       updateFlags();
       return;

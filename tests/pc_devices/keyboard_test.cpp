@@ -182,6 +182,8 @@ INSTANTIATE_TEST_SUITE_P(
         TrapCase{"keypad 5 with Num Lock", with({kNumOn[0], kNumOn[1]}, chord({}, sc::Keypad5)), 0x20, 76, false, {{'5', 76}}},
         TrapCase{"keypad 5 with Caps Lock", with({kCapsOn[0], kCapsOn[1]}, chord({}, sc::Keypad5)), 0x40, 76, false, {{0, 76}}},
         TrapCase{"Alt+keypad 5", {kAlt, make(sc::Keypad5), brk(sc::Keypad5)}, 8, 76, false, {}},
+        TrapCase{"modifiers and locks never reach a trap",
+                 {kLShift, kRCtrl, kAlt, make(sc::Caps), make(sc::NumLock), make(sc::LeftShift, true)}, -1, -1, false, {}},
         TrapCase{"Scroll Lock is not part of the state",
                  with({make(sc::ScrollLock), brk(sc::ScrollLock)}, chord({}, sc::Keypad5)), 0, 76, true, {}}));
 
