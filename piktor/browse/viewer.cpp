@@ -1,0 +1,331 @@
+#include "piktor/browse/viewer.h"
+
+#include <algorithm>
+
+#include "piktor/options/command_line.h"
+#include "piktor/options/console.h"
+#include "piktor/options/dialogues.h"
+
+namespace piktor {
+namespace {
+
+// Kept with every code doubled, as the program's data always held it.
+constexpr uint8_t kTitle[] = {
+    64,  64,  64,  64,  64,  64,  64,  64,  64,  64,  64,  64,  64,  64,  64,  64,  64,  64,
+    64,  64,  160, 146, 150, 168, 158, 164, 64,  90,  64,  142, 146, 140, 112, 110, 194, 64,
+    224, 210, 198, 232, 234, 228, 202, 64,  236, 210, 202, 238, 202, 228, 64,  204, 222, 228,
+    64,  166, 232, 202, 216, 216, 194, 228, 222, 26,  20};
+
+const std::string kLine(79, char(205));
+
+std::string directoryPart(std::string_view spec) {
+  size_t cut = spec.find_last_of("\\:");
+  return cut == std::string_view::npos ? std::string() : std::string(spec.substr(0, cut + 1));
+}
+
+std::string listedName(const std::string& found) {
+  std::string name = found.substr(found.find_last_of("\\:") == std::string::npos ? 0 : found.find_last_of("\\:") + 1);
+  size_t dot = name.find('.');
+  std::string base = name.substr(0, dot);
+  if (base.size() < 8) base.append(8 - base.size(), ' ');
+  std::string shown = dot == std::string::npos ? base : base + " " + name.substr(dot + 1);
+  if (shown.size() < 12) shown.append(12 - shown.size(), ' ');
+  return shown;
+}
+
+}  // namespace
+
+std::string titleText() {
+  std::string t;
+  for (uint8_t c : kTitle) t += char(c / 2);
+  return t;
+}
+
+// ---- file searches
+
+std::pair<std::string, int> Viewer::findFile(bool next, std::string_view spec) {
+  pc::FoundFile found;
+  int status;
+  if (!next) {
+    searchDirectory_ = directoryPart(spec);
+    search_ = {};
+    status = m_.files.findFirst(spec, pc::attr::ReadOnly, search_, found);
+  } else {
+    status = m_.files.findNext(search_, found);
+  }
+  if (status != 0) return {std::string(), status};
+  return {searchDirectory_ + found.name, 0};
+}
+
+std::string Viewer::nthFile(int n, std::string_view spec) {
+  if (n <= 0) return {};
+  auto [name, status] = findFile(false, spec);
+  for (int i = 1; i < n && status == 0; ++i) std::tie(name, status) = findFile(true, spec);
+  return status == 0 ? name : std::string();
+}
+
+// ---- screens
+
+void Viewer::titleScreen() {
+  m_.setVideoMode(3);
+  for (char c : titleText()) m_.display.teletype(uint8_t(c));
+  print(kLine + "\r\n");
+}
+
+void Viewer::listFiles(std::string_view spec) {
+  auto [name, status] = findFile(false, spec);
+  if (status == pc::doserr::PathNotFound)
+    print("Invalid directory name\r\n");
+  else if (status != 0)
+    print("No matching files\r\n");
+  int i = 0;
+  while (status == 0) {
+    ++i;
+    print(rightAligned(unsigned(i), 3) + " " + listedName(name));
+    print(i % 4 == 0 ? "\r\n" : "    ");
+    std::tie(name, status) = findFile(true, spec);
+  }
+  if (i % 4 != 0) print("\r\n");
+  print("\r\n");
+  for (int lines = i == 0 ? 2 : (i + 3) / 4 + 1; lines < 19; ++lines) print("\r\n");
+}
+
+void Viewer::directoryScreen() {
+  titleScreen();
+  print("Dir " + settings.listSpec + "\r\n\r\n");
+  listFiles(settings.listSpec);
+  print(kLine + "\r\n");
+  const VideoModeEntry& e = table[settings.modeIndex];
+  print(e.label + " " + std::to_string(e.columns) + "x" + std::to_string(e.rows) + "x" +
+        std::to_string(e.colours) + "  ");
+  pc::Display& d = m_.display;
+  d.setCursor(d.cursorRow(), 42);
+  print("M=Mode S=Scale D=Dir O=Options Q=Quit");
+  d.setCursor(std::max(0, d.cursorRow() - 2), 0);
+  print("File(s):  \b");
+}
+
+void Viewer::normaliseListSpec() {
+  std::string& spec = settings.listSpec;
+  spec.erase(0, std::min(spec.size(), spec.find_first_not_of(' ')));
+  if (spec.empty()) {
+    spec = "*.gif";
+  } else if (spec.back() == '/' || spec.back() == ':' || spec.back() == '\\') {
+    spec += "*.gif";
+  } else {
+    uint8_t attributes = 0;
+    if (m_.files.attributes(spec, attributes) == 0 && (attributes & pc::attr::Directory)) spec += "\\*.gif";
+  }
+  if (spec.size() >= 5 && (spec.ends_with("*.gif") || spec.ends_with("*.tif")))
+    spec.replace(spec.size() - 5, 5, "*.gif");
+}
+
+PictureList Viewer::readPictureList(int firstKey) {
+  std::string text(1, char(firstKey));
+  m_.dosWriteChar(uint8_t(firstKey));
+  auto separator = [](int k) { return k == ',' || k == '-' || k == '/'; };
+  for (;;) {
+    int k = readKey(m_);
+    if (k == kKeyBackspace) {
+      if (text.empty()) continue;
+      text.pop_back();
+      print("\b \b");
+      if (text.empty()) return {};
+      continue;
+    }
+    if ((text.back() == ',' || text.back() == '-') && (k == kKeyEnter || separator(k))) {
+      m_.dosWriteChar(kBell);
+      continue;
+    }
+    if ((separator(k) || (k >= '0' && k <= '9')) && text.size() < kMaxSpec) {
+      text += char(k);
+      m_.dosWriteChar(uint8_t(k));
+    }
+    if (k == kKeyEnter || k == '/') break;
+  }
+  return parsePictureList(text);
+}
+
+void Viewer::runPictureList(const PictureList& list) {
+  if (list.count == 0) return;
+  for (;;) {
+    bool repeat = false, keyEnded = false, shown = false;
+    for (uint16_t i = 0; i < list.count; ++i) {
+      if (list.entries[i] == 0) {
+        repeat = true;
+        break;
+      }
+      std::string name = nthFile(list.entries[i], settings.listSpec);
+      if (name.empty()) continue;
+      shown = true;
+      keyEnded = showAndWait(name);
+      if (keyEnded) break;
+    }
+    directoryScreen();
+    // A repeating list that names no existing file would go round without ever waiting.
+    if (!repeat || keyEnded || !shown) return;
+  }
+}
+
+bool Viewer::showAndWait(const std::string& name) {
+  int openError = 0;
+  std::unique_ptr<ByteSource> source;
+  if (auto path = m_.files.hostPath(name, false, &openError)) source = openHostFile(*path, openError);
+  if (openPicture(picture, name, std::move(source), openError, this) != 0) {
+    m_.setVideoMode(startingMode);
+    print(name + ": cannot open\a");
+    waitForEnter(m_);
+    return false;
+  }
+  decodePicture(picture, *this, settings.showDetails != 0);
+  closePicture(picture, this);
+  if (settings.beepAfterPicture) m_.dosWriteChar(kBell);
+  const int start = secondsInHour();
+  bool key = false;
+  int now;
+  do {
+    if (m_.dosKeyWaiting()) {
+      readKey(m_);
+      key = true;
+    }
+    delayTenths(1);
+    now = secondsInHour();
+    if (now < start) now += 3600;
+  } while (!key && start + settings.secondsPerPicture > now);
+  return key;
+}
+
+// ---- time
+
+uint16_t Viewer::secondsInHour() {
+  pc::DateTime t = m_.clock.now();
+  return uint16_t(t.minute * 60 + t.second);
+}
+
+void Viewer::delayTenths(int n) {
+  int previous = m_.clock.now().hundredths;
+  const int target = std::min(previous + 10 * n, 65000);
+  int elapsed = previous;
+  while (elapsed < target) {
+    m_.idle();
+    int now = m_.clock.now().hundredths;
+    if (now < previous) elapsed += 100;
+    elapsed += now - previous;
+    previous = now;
+  }
+}
+
+// ---- PictureClient
+
+void Viewer::print(std::string_view text) { m_.dosWrite(text); }
+
+void Viewer::detailsScreen(std::string_view text) {
+  m_.setVideoMode(startingMode);
+  print(text);
+  waitForEnterKey(m_);
+}
+
+void Viewer::endOfFileReport(std::string_view text) {
+  m_.setVideoMode(startingMode);
+  print(text);
+}
+
+const uint8_t* Viewer::setUpDisplay(const PictureHeader& h, ColourMap& colours) {
+  return piktor::setUpDisplay(m_, settings, table, h, colours, screen);
+}
+
+void Viewer::emitRow(uint16_t row, RowState& rows) { piktor::emitRow(m_, screen, row, rows); }
+
+void Viewer::fileLayerError(std::string_view text) {
+  std::string line = std::string(kFileLayerTag) + " Error: " + std::string(text);
+  for (char c : line) m_.display.teletype(uint8_t(c));
+  throw pc::Shutdown{1};
+}
+
+// ---- the program
+
+int Viewer::run(std::string_view commandTail) {
+  startingMode = m_.display.mode();
+  settings = ViewerSettings{};
+  buildModeTable(table, settings, m_.display.driverPresent(), m_.display.driverModes());
+  std::string messages;
+  const bool error = parseViewerCommandLine(commandTail, settings, table, commandSpec, messages);
+  print(messages);
+  normaliseListSpec();
+  if (error) return 1;
+
+  if (!settings.menuMode) {
+    if (commandSpec.empty()) {
+      print("No file specified\r\n");
+      return 2;
+    }
+    auto [name, status] = findFile(false, commandSpec);
+    if (status != 0) {
+      print(commandSpec + " - file(s) not found\r\n");
+      return 3;
+    }
+    // The search is taken up again after each picture, so it is saved around the display.
+    for (;;) {
+      pc::FileSearch saved = search_;
+      std::string savedDirectory = searchDirectory_;
+      if (showAndWait(name)) break;
+      search_ = saved;
+      searchDirectory_ = savedDirectory;
+      std::tie(name, status) = findFile(true, commandSpec);
+      if (status != 0) break;
+    }
+    if (!settings.keepScreen) m_.setVideoMode(startingMode);
+    return 0;
+  }
+  directoryScreen();
+  return commandLoop();
+}
+
+int Viewer::commandLoop() {
+  for (;;) {
+    const int k = readKey(m_);
+    switch (k) {
+      case kKeyEsc:
+      case 'Q':
+      case 'q':
+        m_.setVideoMode(startingMode);
+        return 0;
+      case 'D':
+      case 'd':
+        titleScreen();
+        print("\r\nEnter pathname of files to list: ");
+        editLine(m_, settings.listSpec);
+        print("\r\n");
+        waitForEnter(m_);
+        normaliseListSpec();
+        directoryScreen();
+        break;
+      case 'M':
+      case 'm':
+        titleScreen();
+        displayModeDialogue(m_, settings, table);
+        directoryScreen();
+        break;
+      case 'O':
+      case 'o':
+        titleScreen();
+        optionsDialogue(m_, settings);
+        directoryScreen();
+        break;
+      case 'S':
+      case 's':
+        titleScreen();
+        scalingDialogue(m_, settings);
+        directoryScreen();
+        break;
+      default:
+        if (k >= '1' && k <= '9')
+          runPictureList(readPictureList(k));
+        else
+          m_.dosWriteChar(kBell);
+        break;
+    }
+  }
+}
+
+}  // namespace piktor
