@@ -383,13 +383,22 @@ TEST(GraphicsModes, HerculesGraphicsIsProgrammedAndLeftCleanly) {
 }
 
 TEST(GraphicsModes, ClearScreenBlanksGraphics) {
-  Screen s;
-  vespra::Platform& p = s.platform;
-  ASSERT_TRUE(p.graphicsMode(9));
-  p.fillBox(-10, -10, 700, 400, 3);
-  EXPECT_EQ(countColour(p, 3), 640 * 350);
-  p.clearScreen();
-  EXPECT_EQ(countColour(p, 0), 640 * 350);
+  for (const auto& [adapter, mode] :
+       {std::pair{"vga", 12}, {"vga", 9}, {"ega64", 8}, {"cga", 2}, {"herc", 3}}) {
+    Screen s(adapter);
+    vespra::Platform& p = s.platform;
+    ASSERT_TRUE(p.graphicsMode(mode));
+    const int all = p.width() * p.height();
+    p.fillBox(-10, -10, 800, 500, 3);
+    ASSERT_EQ(countColour(p, p.width() == 720 || mode == 2 ? 1 : 3), all);
+    p.locate(5, 5);
+    p.clearScreen();
+    EXPECT_EQ(countColour(p, 0), all) << "mode " << mode;
+    EXPECT_EQ(p.row(), 1);
+    // Pixels drawn afterwards are whole again.
+    p.pset(17, 9, 13);
+    EXPECT_EQ(p.point(17, 9), mode == 2 || mode == 3 ? 1 : 13) << "mode " << mode;
+  }
 }
 
 }  // namespace

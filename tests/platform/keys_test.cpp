@@ -1,6 +1,10 @@
 // Keys as key strings, the trapped combinations, the mouse, sound and the clock.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
 #include "screen.h"
 
 namespace {
@@ -164,6 +168,25 @@ TEST(Sound, TonesLastTheirTicks) {
   EXPECT_NEAR(p.timer() - t0, 2 / 18.2, 0.002);
   p.beep();
   EXPECT_NEAR(p.timer() - t0, 2 / 18.2 + 0.25, 0.002);
+}
+
+TEST(Printer, BytesGoToThePortTarget) {
+  const std::string path = ::testing::TempDir() + "platform-printer.prn";
+  std::remove(path.c_str());
+  pc::Environment env = Screen::environment("vga");
+  env.printer = path;
+  Screen s(env);
+  ASSERT_TRUE(s.platform.printerOpen());
+  const std::string stream("\x1B" "3\x18" "data\r\n\x0C\x00\xFF", 12);
+  ASSERT_TRUE(s.platform.printerWrite(stream));
+  ASSERT_TRUE(s.platform.printerClose());
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), stream);
+  std::remove(path.c_str());
+
+  Screen none;   // no port configured: not ready
+  EXPECT_FALSE(none.platform.printerOpen());
+  EXPECT_FALSE(none.platform.printerWrite("x"));
 }
 
 }  // namespace

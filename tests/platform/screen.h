@@ -14,6 +14,7 @@ struct Screen {
     return env;
   }
   explicit Screen(const std::string& adapter = "vga") : machine(environment(adapter)) {}
+  explicit Screen(const pc::Environment& env) : machine(env) {}
 
   pc::Machine machine;
   vespra::Platform platform{machine};

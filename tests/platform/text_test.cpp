@@ -1,6 +1,8 @@
 // The text screen and text in the graphics cells.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "screen.h"
 
 namespace {
@@ -133,6 +135,27 @@ TEST(GraphicsText, GlyphsInTheCellsOfEachMode) {
     p.pset(x0 + c.cellWidth + 1, y0 + 1, 0);
     EXPECT_EQ(p.screenChar(2, 4), ' ') << "no glyph";
     EXPECT_EQ(p.column(), 4);
+  }
+}
+
+TEST(GraphicsText, ModeSwitchesSetWhiteOnBlack) {
+  // Text printed after a switch shows even when the last screen ended in 0 on 0.
+  for (const auto& [adapter, mode, white] :
+       {std::tuple{"vga", 12, 15}, {"cga", 2, 1}, {"herc", 3, 1}}) {
+    Screen s(adapter);
+    vespra::Platform& p = s.platform;
+    p.setColours(0, 0);
+    ASSERT_TRUE(p.graphicsMode(mode));
+    EXPECT_EQ(p.foreground(), white);
+    EXPECT_EQ(p.background(), 0);
+    p.print("X");
+    EXPECT_EQ(p.screenChar(1, 1), 'X') << "mode " << mode;
+    p.setColours(3, 1);
+    EXPECT_FALSE(p.graphicsMode(mode == 12 ? 3 : 12));
+    EXPECT_EQ(p.foreground(), 3) << "a failed switch changes nothing";
+    p.textMode();
+    EXPECT_EQ(p.foreground(), 7);
+    EXPECT_EQ(p.background(), 0);
   }
 }
 

@@ -231,8 +231,8 @@ void Platform::box(int x1, int y1, int x2, int y2, int colour) {
     plotIfVisible(x, y1, c);
     if (y2 != y1) plotIfVisible(x, y2, c);
   }
-  const int ya = std::max(y1 + 1, 0), yb = std::min(y2 - 1, height_ - 1);
-  for (int y = ya; y <= yb; ++y) {
+  const int64_t ya = std::max<int64_t>(int64_t(y1) + 1, 0), yb = std::min<int64_t>(int64_t(y2) - 1, height_ - 1);
+  for (int64_t y = ya; y <= yb; ++y) {
     plotIfVisible(x1, y, c);
     if (x2 != x1) plotIfVisible(x2, y, c);
   }

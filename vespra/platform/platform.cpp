@@ -1,5 +1,6 @@
 // The text screen, display modes, keyboard, mouse, sound, clock, command runner and
 // printer of VESPRA, on the emulated PC.
+#include <algorithm>
 #include <concepts>
 #include <cstdio>
 
@@ -92,6 +93,9 @@ bool Platform::graphicsMode(int mode) {
   if (m->hercules) programHercules(pc_);
   activeMode_ = mode;
   setGeometry(mode);
+  // As BASIC's SCREEN does: white (the highest colour) on black.
+  fg_ = twoColour_ ? 1 : 15;
+  bg_ = 0;
   row_ = column_ = 1;
   wrapPending_ = false;
   syncCursor();
@@ -103,6 +107,8 @@ void Platform::textMode() {
   setBiosMode(pc_, bios);
   activeMode_ = 0;
   setGeometry(0);
+  fg_ = 7;
+  bg_ = 0;
   row_ = column_ = 1;
   wrapPending_ = false;
   syncCursor();
@@ -198,12 +204,37 @@ void Platform::clearScreen() {
     for (int r = 0; r < 25; ++r)
       for (int c = 0; c < 80; ++c) pc_.display.putCell(r, c, ' ', attribute);
   } else {
-    for (int y = 0; y < height_; ++y)
-      for (int x = 0; x < width_; ++x) plot(x, y, 0);
+    clearGraphics();
   }
   row_ = column_ = 1;
   wrapPending_ = false;
   syncCursor();
+}
+
+// Each chart starts from a black screen, so this goes through video memory a byte at a
+// time rather than pixel by pixel.
+void Platform::clearGraphics() {
+  pc::Display& d = pc_.display;
+  if (hercules_) {
+    for (uint32_t a = 0xB0000; a < 0xB8000; ++a) d.write(a, 0);
+    return;
+  }
+  if (twoColour_) {
+    for (uint32_t a = 0xB8000; a < 0xBC000; ++a) d.write(a, 0);   // both CGA banks
+    return;
+  }
+  // Planar: all four planes enabled, every plane taking 0 from set/reset.
+  constexpr uint8_t kClearRegisters[][2] = {{0, 0x00}, {1, 0x0F}, {3, 0x00}, {5, 0x00}, {8, 0xFF}};
+  d.out(0x3C4, 2);
+  d.out(0x3C5, 0x0F);
+  for (const auto& r : kClearRegisters) {
+    d.out(0x3CE, r[0]);
+    d.out(0x3CF, r[1]);
+  }
+  const uint32_t bytes = uint32_t(width_ / 8) * uint32_t(height_);
+  for (uint32_t a = 0; a < bytes; ++a) d.write(0xA0000 + a, 0);
+  d.out(0x3CE, 1);   // enable set/reset off again, as the BIOS leaves it
+  d.out(0x3CF, 0x00);
 }
 
 // ---------------------------------------------------------------- keyboard

@@ -30,7 +30,9 @@ class Platform {
   pc::Machine& machine() { return pc_; }
 
   // ---- text screen: 80 x 25 cells, rows and columns from 1
-  void textMode();                        // the 80-column text screen (mode 3, or 7 on Hercules)
+  // The 80-column text screen (mode 3, or 7 on Hercules). Like every mode switch it
+  // clears the screen, homes the cursor and sets the colours to white on black (7 on 0).
+  void textMode();
   void locate(int row, int column);       // clamped to the screen's cells
   int row() const;                        // text cursor
   // The cursor column; 81 after a character went into column 80, until the next
@@ -51,7 +53,9 @@ class Platform {
   uint8_t screenChar(int row, int column) const;
 
   // ---- graphics: VESPRA's display modes 12, 9, 8, 2 and 3
-  bool graphicsMode(int mode);            // false: the adapter cannot show it (trapped)
+  // false: the adapter cannot show it (trapped), and nothing changes. Otherwise the
+  // screen is black and the colours are white on black (15, or 1 on two-colour screens).
+  bool graphicsMode(int mode);
   int activeMode() const { return activeMode_; }     // 0 while a text screen shows
   int width() const;
   int height() const;
@@ -150,6 +154,7 @@ class Platform {
   void newLine();
   void drawCell(int row, int column, uint8_t ch);
   void scrollUp();
+  void clearGraphics();
   void syncCursor();
   void setGeometry(int mode);
 
