@@ -50,7 +50,7 @@ int16_t diskOpen(std::string_view diskLabel, std::string_view fileName, int16_t 
       k = messageBox(line1, line2, "Enter-try again, Esc-stop trying: ");
     } else {
       messageBox(line1, "", "");
-      k = "\x1B";
+      k.assign(1, '\x1B');
     }
     if (k == "\x1B") return 0;
   }
