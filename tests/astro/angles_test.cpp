@@ -41,10 +41,27 @@ TEST(FormatAngle, Texts) {
     const char* text;
   };
   const Case cases[] = {
-      {40.7589f, 2, "+40\xF8" "45'32"},  {-0.5f, 2, "-00\xF8" "30'00"},
-      {73.9856f, 3, "+073\xF8" "59'08"}, {359.9999f, 3, "+000\xF8" "00'00"},
-      {-89.99972f, 2, "-89\xF8" "59'59"}, {0.0f, 3, "+000\xF8" "00'00"},
-      {-151.2093f, 3, "-151\xF8" "12'33"},
+      {40.7589f, 2,
+       "+40\xF8"
+       "45'32"},
+      {-0.5f, 2,
+       "-00\xF8"
+       "30'00"},
+      {73.9856f, 3,
+       "+073\xF8"
+       "59'08"},
+      {359.9999f, 3,
+       "+000\xF8"
+       "00'00"},
+      {-89.99972f, 2,
+       "-89\xF8"
+       "59'59"},
+      {0.0f, 3,
+       "+000\xF8"
+       "00'00"},
+      {-151.2093f, 3,
+       "-151\xF8"
+       "12'33"},
   };
   for (const auto& c : cases) EXPECT_EQ(formatAngle(c.degrees, c.width), c.text) << c.degrees;
 }
@@ -56,11 +73,12 @@ TEST(PackedAngleToDegrees, TypedForms) {
   };
   const Case cases[] = {
       {40.4530f, 40.758333f},  // 40 45' 30", not 29"
-      {-89.5959f, -89.99972f}, {0.0f, 0.0f},           {73.5908f, 73.985556f},
-      {-0.3000f, -0.5f},       {179.5959f, 179.99972f}, {10.0001f, 10.000278f},
+      {-89.5959f, -89.99972f}, {0.0f, 0.0f},           {73.5908f, 73.985556f}, {-0.3000f, -0.5f},
+      {179.5959f, 179.99972f}, {10.0001f, 10.000278f},
   };
   // A second is 2.8E-4 degrees: the tolerance is a tenth of one.
-  for (const auto& c : cases) EXPECT_NEAR(packedAngleToDegrees(c.packed), c.degrees, 2.8E-5) << c.packed;
+  for (const auto& c : cases)
+    EXPECT_NEAR(packedAngleToDegrees(c.packed), c.degrees, 2.8E-5) << c.packed;
 }
 
 }  // namespace

@@ -15,8 +15,8 @@ TEST(SplitSexagesimal, RoundsSecondsAndCarries) {
   };
   const Case cases[] = {
       {10.5f, 10, 30, 0, "+"},        {-0.5f, 0, 30, 0, "-"},
-      {23.99999f, 24, 0, 0, "+"},     // seconds carry into minutes into hours
-      {359.9999f, 0, 0, 0, "+"},      // only above 359 does the whole part wrap
+      {23.99999f, 24, 0, 0, "+"},  // seconds carry into minutes into hours
+      {359.9999f, 0, 0, 0, "+"},   // only above 359 does the whole part wrap
       {359.5f, 359, 30, 0, "+"},      {40.7589f, 40, 45, 32, "+"},
       {-73.9856f, 73, 59, 8, "-"},    {6.69221f, 6, 41, 32, "+"},
       {1.0f / 120.0f, 0, 0, 30, "+"}, {0.0f, 0, 0, 0, "+"},

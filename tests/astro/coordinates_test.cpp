@@ -22,7 +22,7 @@ TEST(LocalSiderealAndHourAngle, WestPositiveLongitude) {
       {75.0f, 2.0f, 23.0f, 21.0f, 22.0f},  // lst wraps below 0, hour angle below 0
       {-30.0f, 23.5f, 0.0f, 1.5f, 1.5f},   // east longitude carries past 24
       {0.0f, 12.0f, 6.0f, 12.0f, 6.0f},
-      {-15.0f, 23.0f, 0.0f, 24.0f, 24.0f}, // exactly 24 stays 24
+      {-15.0f, 23.0f, 0.0f, 24.0f, 24.0f},  // exactly 24 stays 24
   };
   for (const auto& c : cases) {
     const SiderealAndHourAngle s = localSiderealAndHourAngle(c.longitude, c.gst, c.ra);
@@ -129,7 +129,8 @@ TEST(EclipticToEquatorial, RotationBothWays) {
   for (float lon : {0.3f, 1.7f, 3.3f, 4.9f, 6.1f}) {
     for (float lat : {-1.0f, -0.1f, 0.0f, 0.4f, 1.2f}) {
       const Equatorial q = eclipticToEquatorial(-1, 20000.0, 0.002f, lon, lat);
-      const Equatorial back = eclipticToEquatorial(1, 20000.0, 0.002f, q.rightAscension, q.declination);
+      const Equatorial back =
+          eclipticToEquatorial(1, 20000.0, 0.002f, q.rightAscension, q.declination);
       EXPECT_NEAR(back.rightAscension, lon, 5E-6) << lon << " " << lat;
       EXPECT_NEAR(back.declination, lat, 2E-6) << lon << " " << lat;
     }

@@ -37,9 +37,10 @@ std::vector<Instant> loadReference() {
   return out;
 }
 
-const char* const kNames[kBodies] = {"Sun",     "Moon",   "Moon (topocentric)", "Mercury",
-                                     "Venus",   "Mars",   "Jupiter",            "Saturn",
-                                     "Uranus",  "Neptune", "Pluto"};
+const char* const kNames[kBodies] = {"Sun",     "Moon",   "Moon (topocentric)",
+                                     "Mercury", "Venus",  "Mars",
+                                     "Jupiter", "Saturn", "Uranus",
+                                     "Neptune", "Pluto"};
 
 // Largest difference allowed, seconds of arc: what the method gives over these six
 // centuries (largest seen in brackets), with room. The Moon's and the Sun's grow after

@@ -1,9 +1,10 @@
+#include "vespra/solar/moon.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "vespra/astro/constants.h"
-#include "vespra/solar/moon.h"
 
 namespace vespra {
 namespace {

@@ -1,3 +1,5 @@
+#include "vespra/solar/planets.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 #include "vespra/solar/elements.h"
 #include "vespra/solar/kepler.h"
 #include "vespra/solar/perturbations.h"
-#include "vespra/solar/planets.h"
 #include "vespra/solar/sun.h"
 
 namespace vespra {
@@ -47,8 +48,10 @@ TEST(OuterPerturbations, WhichOutputsAct) {
     int planet;
     bool latitude, longitude, radius;
   };
-  const Case cases[] = {
-      {4, false, false, false}, {5, true, false, false}, {6, true, true, true}, {7, true, true, true}};
+  const Case cases[] = {{4, false, false, false},
+                        {5, true, false, false},
+                        {6, true, true, true},
+                        {7, true, true, true}};
   for (float t : {0.0f, 0.9f, -3.0f}) {
     for (const auto& c : cases) {
       const float e = c.planet == 4 ? 0.048f : 0.05f;
@@ -77,8 +80,10 @@ TEST(OuterPerturbations, SizesOfTheGreatInequality) {
   // great-inequality periods show the series carry the right magnitudes and units.
   double jupiter = 0, saturn = 0, uranusR = 0;
   for (float t = -5.0f; t <= 5.0f; t += 0.013f) {
-    jupiter = std::max(jupiter, (double)std::fabs(outerPerturbations(4, t, 0.048f).meanLongitude / kRadiansPerDegree));
-    saturn = std::max(saturn, (double)std::fabs(outerPerturbations(5, t, 0.056f).meanLongitude / kRadiansPerDegree));
+    jupiter = std::max(jupiter, (double)std::fabs(outerPerturbations(4, t, 0.048f).meanLongitude /
+                                                  kRadiansPerDegree));
+    saturn = std::max(saturn, (double)std::fabs(outerPerturbations(5, t, 0.056f).meanLongitude /
+                                                kRadiansPerDegree));
     uranusR = std::max(uranusR, (double)std::fabs(outerPerturbations(6, t, 0.047f).radius));
   }
   EXPECT_NEAR(jupiter, 0.40, 0.1);
@@ -109,7 +114,8 @@ TEST_F(PlanetPositionTest, PlutoIsTheBareEllipse) {
     const PlanetPosition pos = at(8, n);
     EXPECT_NEAR(pos.radius, r, 1E-4) << n;
     EXPECT_NEAR(std::fmod(pos.heliocentricLongitude + 2 * M_PI, 2 * M_PI), l, 2E-5) << n;
-    EXPECT_NEAR(pos.heliocentricLatitude, std::asin(std::sin(p.inclination * deg) * std::sin(u)), 2E-5);
+    EXPECT_NEAR(pos.heliocentricLatitude, std::asin(std::sin(p.inclination * deg) * std::sin(u)),
+                2E-5);
   }
 }
 

@@ -64,7 +64,8 @@ std::array<Place, kBodies> apparentPlaces(double n, float latitude, float westLo
 
   const OrbitElements orbit = elementsOfDate(n, planetElementValues());
   for (int p = 1; p <= kPlanetCount; ++p) {
-    const PlanetPosition pp = planetPosition(p, sun.meanAnomaly, sun.longitude, sun.distance, orbit, n);
+    const PlanetPosition pp =
+        planetPosition(p, sun.meanAnomaly, sun.longitude, sun.distance, orbit, n);
     float lambda = pp.longitude + nut.longitude * deg;
     float beta = pp.latitude;
     const float d = sun.longitude - lambda;

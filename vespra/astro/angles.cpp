@@ -5,6 +5,7 @@
 
 #include "vespra/astro/clocktime.h"
 #include "vespra/astro/constants.h"
+#include "vespra/platform/basictext.h"
 
 namespace vespra {
 
@@ -17,7 +18,7 @@ double arcTangentRatio(float x) {
 }
 
 std::string lastDigits(int value, const char* zeros, size_t width) {
-  std::string s = zeros + std::to_string(value);
+  std::string s = zeros + digitsText(static_cast<float>(value));
   return s.substr(s.size() - width);
 }
 
@@ -43,8 +44,8 @@ float packedAngleToDegrees(float packed) {
   const float mm = std::floor(t);
   const float s = static_cast<float>(std::floor((static_cast<double>(t) - mm) * 100.0f));
   const float sign = packed > 0.0f ? 1.0f : (packed < 0.0f ? -1.0f : 0.0f);
-  return static_cast<float>(sign * (w + static_cast<double>(mm) / 60.0f +
-                                    static_cast<double>(s) / 3600.0f));
+  return static_cast<float>(
+      sign * (w + static_cast<double>(mm) / 60.0f + static_cast<double>(s) / 3600.0f));
 }
 
 }  // namespace vespra

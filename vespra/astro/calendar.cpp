@@ -21,10 +21,12 @@ double dayNumberFromDate(float day, float month, float year) {
     c = static_cast<float>(std::floor(static_cast<double>(y) * 365.25f + 365.5f));
   } else {
     // The entered date (not y and m) decides the calendar.
-    const double x = static_cast<double>(month) / 100.0f + year + static_cast<double>(day) / 10000.0f;
+    const double x =
+        static_cast<double>(month) / 100.0f + year + static_cast<double>(day) / 10000.0f;
     if (x >= 1582.1015) {
       const float a = static_cast<float>(std::floor(static_cast<double>(y) / 100.0f));
-      b = static_cast<float>(2.0f - static_cast<double>(a) + std::floor(static_cast<double>(a) / 4.0f));
+      b = static_cast<float>(2.0f - static_cast<double>(a) +
+                             std::floor(static_cast<double>(a) / 4.0f));
     }
     c = static_cast<float>(std::floor(static_cast<double>(y) * 365.25f));
   }
@@ -34,9 +36,9 @@ double dayNumberFromDate(float day, float month, float year) {
 
 namespace {
 
-constexpr double kK1 = 0.8026009798049927;   // 0.802601 as a single, widened
-constexpr double kK2 = 0.7500010132789612;   // 0.750001
-constexpr double kK3 = 30.600099563598633;   // 30.6001
+constexpr double kK1 = 0.8026009798049927;  // 0.802601 as a single, widened
+constexpr double kK2 = 0.7500010132789612;  // 0.750001
+constexpr double kK3 = 30.600099563598633;  // 30.6001
 
 void calendarFromA(double a, double f, CalendarDate& out) {
   const double c = std::floor(a / 365.25 + kK1);
@@ -80,7 +82,8 @@ CalendarDate dateFromDayNumber(double dayNumber) {
   if (pass == 1) {
     // The B.C. count gives leap days to 2, 6, 10 ... B.C.; the formula above assumes
     // 1, 5, 9 ... B.C., so part of each four-year cycle comes out one day late.
-    const float l = static_cast<float>(out.year - std::floor(static_cast<double>(out.year) / 4.0f) * 4.0f);
+    const float l =
+        static_cast<float>(out.year - std::floor(static_cast<double>(out.year) / 4.0f) * 4.0f);
     if ((l == 2.0f && out.month > 2.0f) || (l == 3.0f && out.month < 3.0f)) {
       if (out.month == 3.0f && out.day == 1.0f) {
         out.month = 2.0f;
@@ -98,7 +101,7 @@ namespace {
 
 // Decimal digits of a whole number, padded on the left from `zeros` to `width` characters.
 std::string padded(float value, const char* zeros, size_t width) {
-  std::string digits = std::to_string(static_cast<long>(std::fabs(value)));
+  std::string digits = digitsText(value);
   std::string s = zeros + digits;
   return s.substr(s.size() - width);
 }
@@ -106,8 +109,8 @@ std::string padded(float value, const char* zeros, size_t width) {
 }  // namespace
 
 std::string formatDate(float day, float month, float year) {
-  std::string text = padded(month, "0", 2) + "-" + padded(day, "0", 2) + "-" +
-                     padded(year, "000", 4);
+  std::string text =
+      padded(month, "0", 2) + "-" + padded(day, "0", 2) + "-" + padded(year, "000", 4);
   text += year < 0.0f ? "B" : " ";
   return text;
 }

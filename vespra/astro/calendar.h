@@ -31,8 +31,8 @@ CalendarDate parseDate(std::string_view text);
 void shiftDateText(std::string& text, double minimum, double maximum, int16_t days);
 
 // The start-up limits of the date entry and the catalog epoch (J2000.0).
-double minimumDayNumber();  // 01-01-4000B, -2154596.5
-double maximumDayNumber();  // 12-31-9999, 2958463.5
+double minimumDayNumber();       // 01-01-4000B, -2154596.5
+double maximumDayNumber();       // 12-31-9999, 2958463.5
 double catalogEpochDayNumber();  // 36524.0
 
 }  // namespace vespra

@@ -34,15 +34,15 @@ Sexagesimal splitSexagesimal(float value) {
 float parseClockTime(std::string_view text) {
   const float h = static_cast<float>(numberValue(text.substr(0, 2)));
   const float m = text.size() > 3 ? static_cast<float>(numberValue(text.substr(3, 2))) : 0.0f;
-  const float s = text.size() >= 2 ? static_cast<float>(numberValue(text.substr(text.size() - 2)))
-                                   : 0.0f;
+  const float s =
+      text.size() >= 2 ? static_cast<float>(numberValue(text.substr(text.size() - 2))) : 0.0f;
   return static_cast<float>(h + static_cast<double>(m) / 60.0f + static_cast<double>(s) / 3600.0f);
 }
 
 namespace {
 
 std::string twoDigits(int16_t v) {
-  std::string s = "000" + std::to_string(v);
+  std::string s = "000" + digitsText(static_cast<float>(v));
   return s.substr(s.size() - 2);
 }
 

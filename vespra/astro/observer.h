@@ -13,9 +13,9 @@ struct ObserverSettings {
   std::string zoneName;     // up to 8 characters
   float zoneOffset = 0.0f;  // hours, local time minus universal time (EST -5)
   std::string city = "*NONE*";
-  float latitude = 0.0f;    // degrees, north positive
-  float longitude = 0.0f;   // degrees, WEST positive
-  int16_t daylightTime = 0; // flag -1/0: only chooses the zone name that goes with a city
+  float latitude = 0.0f;     // degrees, north positive
+  float longitude = 0.0f;    // degrees, WEST positive
+  int16_t daylightTime = 0;  // flag -1/0: only chooses the zone name that goes with a city
   // Date limits and catalog epoch, set once at start-up (see calendar.h).
   double minDayNumber = 0.0;
   double maxDayNumber = 0.0;

@@ -25,11 +25,11 @@ Equatorial precessEquatorial(double fromDay, double toDay, float rightAscension,
   } else {
     tanDec = static_cast<float>(std::tan(D(declination)));
   }
-  float ra = static_cast<float>(
-      rightAscension +
-      (m + D(n) * std::sin(D(rightAscension)) * tanDec / 15.0f) * years * 7.272205E-05f);
-  float dec = static_cast<float>(declination +
-                                 D(n) * std::cos(D(rightAscension)) * years * 4.8481368E-06);
+  float ra = static_cast<float>(rightAscension +
+                                (m + D(n) * std::sin(D(rightAscension)) * tanDec / 15.0f) * years *
+                                    7.272205E-05f);
+  float dec =
+      static_cast<float>(declination + D(n) * std::cos(D(rightAscension)) * years * 4.8481368E-06);
   while (ra > kTwoPi) ra = ra - kTwoPi;
   while (ra < 0.0f) ra = ra + kTwoPi;
   // Past a pole the declination is reflected; the right ascension is left as it is.

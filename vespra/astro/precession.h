@@ -10,7 +10,6 @@ struct Equatorial {
 
 // From the equinox of day number `fromDay` to that of `toDay`; radians in and out.
 // Newcomb's annual rates, each the mean of its values at the two epochs.
-Equatorial precessEquatorial(double fromDay, double toDay, float rightAscension,
-                             float declination);
+Equatorial precessEquatorial(double fromDay, double toDay, float rightAscension, float declination);
 
 }  // namespace vespra

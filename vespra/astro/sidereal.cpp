@@ -30,8 +30,10 @@ float siderealAtZeroHours(float d0, float year) {
   const float t = j0 / 36525.0f;
   const double td = t;
   const float r = static_cast<float>((td * 2.581E-05f + 0.051262f) * td + 6.6460656);
-  const float q = static_cast<float>((td - (static_cast<double>(year) - 1900.0f) / 100.0f) * 2400.0f);
-  return static_cast<float>((static_cast<double>(d0) - j0) * 0.0657098f - (24.0f - static_cast<double>(r) - q));
+  const float q =
+      static_cast<float>((td - (static_cast<double>(year) - 1900.0f) / 100.0f) * 2400.0f);
+  return static_cast<float>((static_cast<double>(d0) - j0) * 0.0657098f -
+                            (24.0f - static_cast<double>(r) - q));
 }
 
 }  // namespace

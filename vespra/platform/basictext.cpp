@@ -89,6 +89,11 @@ std::string numberText(float value) { return freeFormat(value, 7, 'E'); }
 
 std::string numberText(double value) { return freeFormat(value, 16, 'D'); }
 
+std::string digitsText(float value) {
+  const std::string text = numberText(value);
+  return text.substr(1, text.size() - 2);
+}
+
 std::string usingText(std::string_view picture, double value) {
   const size_t point = picture.find('.');
   const bool hasPoint = point != std::string_view::npos;

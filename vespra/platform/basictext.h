@@ -11,6 +11,9 @@ namespace vespra {
 std::string numberText(float value);
 // The same for a 64-bit value (up to 16 significant digits).
 std::string numberText(double value);
+// The standard form of |value| without its leading blank or sign and its trailing blank:
+// the digits that dates, clock times and angles are padded from.
+std::string digitsText(float value);
 // A PRINT USING picture of '#' digits with an optional '.', such as "###.##": right-aligned,
 // rounded half away from zero; a value too wide gets a leading '%'.
 std::string usingText(std::string_view picture, double value);

@@ -9,8 +9,7 @@ namespace vespra {
 KeplerSolution solveKepler(float meanAnomaly, float eccentricity) {
   using D = double;
   const float e = eccentricity;
-  const float m =
-      static_cast<float>(meanAnomaly - std::floor(D(meanAnomaly) / kTwoPi) * kTwoPi);
+  const float m = static_cast<float>(meanAnomaly - std::floor(D(meanAnomaly) / kTwoPi) * kTwoPi);
   float ecc = m;
   float d = static_cast<float>(ecc - D(e) * std::sin(D(ecc)) - m);
   while (std::fabs(d) >= 1E-6f) {

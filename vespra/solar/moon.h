@@ -5,9 +5,9 @@
 namespace vespra {
 
 struct MoonPosition {
-  float longitude = 0.0f;   // ecliptic, radians 0 ... 2 pi, mean equinox of date
-  float latitude = 0.0f;    // radians
-  float parallax = 0.0f;    // horizontal parallax, radians
+  float longitude = 0.0f;        // ecliptic, radians 0 ... 2 pi, mean equinox of date
+  float latitude = 0.0f;         // radians
+  float parallax = 0.0f;         // horizontal parallax, radians
   double moonMeanAnomaly = 0.0;  // M', radians
   double sunMeanAnomaly = 0.0;   // M, radians
 };

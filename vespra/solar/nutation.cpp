@@ -54,7 +54,15 @@ constexpr std::array<NutationTerm, 9> kObliquityTerms{{
     {-0.0066f, 0.0f, {1, 0, 0, 0, -1, 0}},
 }};
 
+// A short initializer list would leave zero terms at the end: every term must be set.
+template <size_t N>
+constexpr bool allSet(const std::array<NutationTerm, N>& terms) {
+  for (const NutationTerm& t : terms)
+    if (t.a == 0.0f) return false;
+  return true;
+}
 static_assert(kLongitudeTerms.size() == 13 && kObliquityTerms.size() == 9);
+static_assert(allSet(kLongitudeTerms) && allSet(kObliquityTerms));
 
 // One long sum, in double, of the terms in the listed order.
 template <size_t N, typename Trig>
@@ -82,18 +90,17 @@ Nutation nutation(double dayNumber) {
 
   const float t = static_cast<float>(dayNumber / 36525.0);
   const float t2 = t * t;
-  const float l = static_cast<float>(revolutions(static_cast<float>(t * 100.0021358)) +
-                                     279.6967f + 0.000303f * D(t2));
-  const float lm = static_cast<float>(revolutions(static_cast<float>(t * 1336.855231)) +
-                                      270.4342f - 0.001133f * D(t2));
-  const float m = static_cast<float>(revolutions(static_cast<float>(t * 99.99736056)) +
-                                     358.4758f - 0.00015f * D(t2));
+  const float l = static_cast<float>(revolutions(static_cast<float>(t * 100.0021358)) + 279.6967f +
+                                     0.000303f * D(t2));
+  const float lm = static_cast<float>(revolutions(static_cast<float>(t * 1336.855231)) + 270.4342f -
+                                      0.001133f * D(t2));
+  const float m = static_cast<float>(revolutions(static_cast<float>(t * 99.99736056)) + 358.4758f -
+                                     0.00015f * D(t2));
   // The Moon's mean anomaly at the rate its own series uses.
   const float mm = static_cast<float>(revolutions(static_cast<float>(dayNumber / 27.55455094)) +
                                       296.1046f + 0.009192f * D(t2));
-  const float node = static_cast<float>(259.1833f -
-                                        revolutions(static_cast<float>(t * 5.372616667)) +
-                                        0.002078f * D(t2));
+  const float node = static_cast<float>(
+      259.1833f - revolutions(static_cast<float>(t * 5.372616667)) + 0.002078f * D(t2));
 
   constexpr float kTwoRadiansPerDegree = 0.034906577f;
   std::array<float, kArgumentCount> arg{};
@@ -104,8 +111,10 @@ Nutation nutation(double dayNumber) {
   arg[kNode] = node * kRadiansPerDegree;
   arg[kM] = m * kRadiansPerDegree;
 
-  const float psi = static_cast<float>(sumSeries(kLongitudeTerms, arg, t, [](D x) { return std::sin(x); }));
-  const float eps = static_cast<float>(sumSeries(kObliquityTerms, arg, t, [](D x) { return std::cos(x); }));
+  const float psi =
+      static_cast<float>(sumSeries(kLongitudeTerms, arg, t, [](D x) { return std::sin(x); }));
+  const float eps =
+      static_cast<float>(sumSeries(kObliquityTerms, arg, t, [](D x) { return std::cos(x); }));
 
   cache.valid = true;
   cache.dayNumber = dayNumber;

@@ -27,12 +27,8 @@ struct Trig {
 };
 
 constexpr Trig kOne{0, 0, 0, 0, 0};
-constexpr Trig sin(int k, Arg a) {
-  return {1, static_cast<int8_t>(k), a, 0, 0};
-}
-constexpr Trig cos(int k, Arg a) {
-  return {2, static_cast<int8_t>(k), a, 0, 0};
-}
+constexpr Trig sin(int k, Arg a) { return {1, static_cast<int8_t>(k), a, 0, 0}; }
+constexpr Trig cos(int k, Arg a) { return {2, static_cast<int8_t>(k), a, 0, 0}; }
 constexpr Trig sin(int k1, Arg a1, int k2, Arg a2) {
   return {1, static_cast<int8_t>(k1), a1, static_cast<int8_t>(k2), a2};
 }
@@ -77,6 +73,18 @@ constexpr CompiledSeries<N> compile(const std::array<PerturbationTerm, N>& terms
   }
   return c;
 }
+
+// A short initializer list would leave zero terms at the end: every term must be set.
+template <size_t N>
+constexpr bool allSet(const std::array<PerturbationTerm, N>& terms) {
+  for (const PerturbationTerm& t : terms)
+    if (t.coefficient == 0.0f) return false;
+  return true;
+}
+static_assert(kJupiterTerms.size() == 104 && kSaturnTerms.size() == 169 &&
+              kUranusTerms.size() == 52 && kNeptuneTerms.size() == 28);
+static_assert(allSet(kJupiterTerms) && allSet(kSaturnTerms) && allSet(kUranusTerms) &&
+              allSet(kNeptuneTerms));
 
 constexpr auto kJupiter = compile(kJupiterTerms);
 constexpr auto kSaturn = compile(kSaturnTerms);
@@ -148,10 +156,18 @@ OuterPerturbations outerPerturbations(int planet, float t, float eccentricity) {
 
   std::array<float, kQuantityCount> sum{};
   switch (planet) {
-    case 4: sum = sumSeries(kJupiterTerms, kJupiter, arg, v); break;
-    case 5: sum = sumSeries(kSaturnTerms, kSaturn, arg, v); break;
-    case 6: sum = sumSeries(kUranusTerms, kUranus, arg, v); break;
-    default: sum = sumSeries(kNeptuneTerms, kNeptune, arg, v); break;
+    case 4:
+      sum = sumSeries(kJupiterTerms, kJupiter, arg, v);
+      break;
+    case 5:
+      sum = sumSeries(kSaturnTerms, kSaturn, arg, v);
+      break;
+    case 6:
+      sum = sumSeries(kUranusTerms, kUranus, arg, v);
+      break;
+    default:
+      sum = sumSeries(kNeptuneTerms, kNeptune, arg, v);
+      break;
   }
 
   out.meanLongitude = sum[kA] * kRadiansPerDegree;

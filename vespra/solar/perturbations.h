@@ -5,13 +5,13 @@
 namespace vespra {
 
 struct OuterPerturbations {
-  float meanLongitude = 0.0f;     // A, radians
-  float meanAnomaly = 0.0f;       // delta M, radians
-  float eccentricity = 0.0f;      // delta e
-  float semiMajorAxis = 0.0f;     // delta a, AU
-  float latitude = 0.0f;          // delta b, radians
-  float longitude = 0.0f;         // delta L, degrees
-  float radius = 0.0f;            // delta r, AU
+  float meanLongitude = 0.0f;  // A, radians
+  float meanAnomaly = 0.0f;    // delta M, radians
+  float eccentricity = 0.0f;   // delta e
+  float semiMajorAxis = 0.0f;  // delta a, AU
+  float latitude = 0.0f;       // delta b, radians
+  float longitude = 0.0f;      // delta L, degrees
+  float radius = 0.0f;         // delta r, AU
 };
 
 // `eccentricity` is the planet's unperturbed eccentricity of date. Other planet numbers

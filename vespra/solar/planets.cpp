@@ -82,6 +82,16 @@ constexpr std::array<InnerTerm, 13> kMarsRadius{{
 using D = double;
 
 // One sum in double of the terms in the listed order, stored as a single.
+// A short initializer list would leave zero terms at the end: every term must be set.
+template <size_t N>
+constexpr bool allSet(const std::array<InnerTerm, N>& terms) {
+  for (const InnerTerm& t : terms)
+    if (t.amplitude == 0.0f || t.k1 == 0) return false;
+  return true;
+}
+static_assert(allSet(kMercuryLongitude) && allSet(kMercuryRadius) && allSet(kVenusLongitude) &&
+              allSet(kVenusRadius) && allSet(kMarsLongitude) && allSet(kMarsRadius));
+
 template <size_t N>
 float sumInner(const std::array<InnerTerm, N>& terms, const std::array<float, 9>& m) {
   D sum = 0.0;
@@ -194,8 +204,9 @@ PlanetPosition planetPosition(int planet, float sunMeanAnomaly, float sunLongitu
 
   D lambda;
   if (planet < kMars) {
-    lambda = std::atan(-D(rProjected) * std::sin(D(psi)) / (rr - D(rProjected) * std::cos(D(psi)))) +
-             earthLongitude + kPi;
+    lambda =
+        std::atan(-D(rProjected) * std::sin(D(psi)) / (rr - D(rProjected) * std::cos(D(psi)))) +
+        earthLongitude + kPi;
   } else {
     lambda = std::atan(D(rr) * std::sin(D(psi)) / (rProjected - D(rr) * std::cos(D(psi)))) + l;
   }
@@ -203,9 +214,9 @@ PlanetPosition planetPosition(int planet, float sunMeanAnomaly, float sunLongitu
   while (lam < 0.0f) lam = lam + kTwoPi;
   while (lam > kTwoPi) lam = lam - kTwoPi;
   out.longitude = lam;
-  out.latitude = static_cast<float>(std::atan(std::sin(D(lam) - l) /
-                                              (std::sin(D(psi)) * rr * std::cos(D(b))) *
-                                              rProjected * std::sin(D(b))));
+  out.latitude =
+      static_cast<float>(std::atan(std::sin(D(lam) - l) / (std::sin(D(psi)) * rr * std::cos(D(b))) *
+                                   rProjected * std::sin(D(b))));
   return out;
 }
 

@@ -4,9 +4,7 @@
 
 namespace vespra {
 
-enum Planet : int {
-  kMercury = 1, kVenus, kMars, kJupiter, kSaturn, kUranus, kNeptune, kPluto
-};
+enum Planet : int { kMercury = 1, kVenus, kMars, kJupiter, kSaturn, kUranus, kNeptune, kPluto };
 
 struct PlanetPosition {
   // At the instant itself (no light time):

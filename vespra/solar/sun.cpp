@@ -35,8 +35,8 @@ SunPosition sunPosition(double dayNumber) {
   const float a = static_cast<float>(revolutions(t, 62.55209472) * kRadiansPerDegree + 2.6743674f);
   const float b = static_cast<float>(revolutions(t, 125.1041894) * kRadiansPerDegree + 3.7798588f);
   const float c = static_cast<float>(revolutions(t, 91.56766028) * kRadiansPerDegree + 3.7798588f);
-  const float d = static_cast<float>(
-      (350.74f - 0.00144f * D(t2) + revolutions(t, 1236.853095)) * kRadiansPerDegree);
+  const float d = static_cast<float>((350.74f - 0.00144f * D(t2) + revolutions(t, 1236.853095)) *
+                                     kRadiansPerDegree);
   const float e5 = static_cast<float>((231.19f + 20.2f * D(t)) * kRadiansPerDegree);
   const float h = static_cast<float>(revolutions(t, 183.1353208) * kRadiansPerDegree + 6.167992f);
 

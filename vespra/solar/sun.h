@@ -5,9 +5,9 @@
 namespace vespra {
 
 struct SunPosition {
-  float meanAnomaly = 0.0f;   // radians
-  float longitude = 0.0f;     // true geometric longitude, radians 0 ... 2 pi
-  float distance = 0.0f;      // AU
+  float meanAnomaly = 0.0f;  // radians
+  float longitude = 0.0f;    // true geometric longitude, radians 0 ... 2 pi
+  float distance = 0.0f;     // AU
 };
 
 SunPosition sunPosition(double dayNumber);
