@@ -41,6 +41,9 @@ TEST_F(SiderealTest, RemembersTheDayNotTheYear) {
   EXPECT_NE(greenwichSiderealTime(32873.5, 1900, 6.0f), other);
 }
 
+// Also for sidereal times that come before the day's sidereal time of 0h (here from about
+// 9h UT on): they are reached 24 sidereal hours later, not 24 clock hours (which would put
+// the clock 3m 56s late).
 TEST_F(SiderealTest, ClockTimeInvertsSiderealTime) {
   const double n = dayNumberFromDate(22, 4, 1980);
   for (float ut : {0.5f, 3.0f, 9.25f, 14.6f, 20.0f, 23.5f}) {
