@@ -156,6 +156,9 @@ TEST(GraphicsText, ModeSwitchesSetWhiteOnBlack) {
     p.textMode();
     EXPECT_EQ(p.foreground(), 7);
     EXPECT_EQ(p.background(), 0);
+    p.print("T");
+    EXPECT_EQ(p.screenChar(1, 1), 'T') << adapter;
+    EXPECT_EQ(s.machine.display.cellAttribute(0, 0), 0x07) << adapter;
   }
 }
 
