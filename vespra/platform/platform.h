@@ -38,7 +38,9 @@ class Platform {
   // The cursor column; 81 after a character went into column 80, until the next
   // character (which wraps to the next line) or line end.
   int column() const;
-  int textRows() const;                   // 25 on the text screen; H / cell height in graphics
+  // 25 on the text screen; in graphics H / cell height rounded up (Hercules: 25, the last
+  // row 12 pixels high).
+  int textRows() const;
   void setColours(int foreground, int background);   // background -1: keep it
   int foreground() const { return fg_; }
   int background() const { return bg_; }
@@ -86,7 +88,9 @@ class Platform {
   // byte 0 and the scan code for an extended key.
   std::string inkey();
   // Registers key combinations (shift state, scan code) that are taken out of the key
-  // stream. Each trapped keystroke is remembered by its index until takeTrapped().
+  // stream. Each trapped keystroke is remembered by its index in the list (from 0) until
+  // takeTrapped(), which gives them in the order typed. The state is the keyboard's trap
+  // state: 0x01 either Shift, 0x04 Ctrl, 0x08 Alt, 0x20 Num Lock, 0x40 Caps Lock, 0x80 grey key.
   void trapKeys(const std::vector<std::pair<uint8_t, uint8_t>>& combinations);
   std::vector<int> takeTrapped();
 
@@ -94,7 +98,7 @@ class Platform {
   uint16_t peekWord(uint32_t linear) const;
   uint8_t peekByte(uint32_t linear) const;
   uint16_t mouseReset();
-  uint16_t mousePresses(int button);
+  uint16_t mousePresses(int button);      // presses since the last call (not negated)
   void mouseMotion(int16_t& dx, int16_t& dy);
 
   // ---- sound and clock
