@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -128,6 +129,62 @@ std::vector<uint8_t> makeGif(int width, int height, int bits, int minCodeSize,
   word(height);
   g.push_back(interlaced ? 0x40 : 0);
   g.push_back(uint8_t(minCodeSize));
+  g.insert(g.end(), data.begin(), data.end());
+  g.push_back(';');
+  return g;
+}
+
+std::vector<uint8_t> makePictureGif(int width, int height, int bits, const std::vector<uint32_t>& palette,
+                                    const std::vector<uint8_t>& indices, int background, bool interlaced,
+                                    int left, int top, int screenWidth, int screenHeight) {
+  std::vector<uint8_t> g{'G', 'I', 'F', '8', '7', 'a'};
+  auto word = [&](int v) {
+    g.push_back(uint8_t(v));
+    g.push_back(uint8_t(v >> 8));
+  };
+  word(screenWidth < 0 ? width : screenWidth);
+  word(screenHeight < 0 ? height : screenHeight);
+  g.push_back(uint8_t(0x80 | 0x70 | (bits - 1)));
+  g.push_back(uint8_t(background));
+  g.push_back(0);
+  for (int i = 0; i < (1 << bits); ++i) {
+    uint32_t c = size_t(i) < palette.size() ? palette[size_t(i)] : 0;
+    g.push_back(uint8_t(c >> 16));
+    g.push_back(uint8_t(c >> 8));
+    g.push_back(uint8_t(c));
+  }
+  g.push_back(',');
+  word(left);
+  word(top);
+  word(width);
+  word(height);
+  g.push_back(interlaced ? 0x40 : 0);
+  const int minCodeSize = std::max(2, bits);
+  const int clear = 1 << minCodeSize, width0 = minCodeSize + 1;
+  g.push_back(uint8_t(minCodeSize));
+  // Rows in file order (interlaced pictures store them pass by pass).
+  std::vector<int> order;
+  if (!interlaced) {
+    for (int y = 0; y < height; ++y) order.push_back(y);
+  } else {
+    const int start[4] = {0, 4, 2, 1}, step[4] = {8, 8, 4, 2};
+    for (int p = 0; p < 4; ++p)
+      for (int y = start[p]; y < height; y += step[p]) order.push_back(y);
+  }
+  std::vector<std::pair<int, int>> codes{{clear, width0}};
+  int sinceClear = 0;
+  for (int y : order)
+    for (int x = 0; x < width; ++x) {
+      // Each root code after the first defines an entry; clear before the width would grow.
+      if (sinceClear == (1 << width0) - clear - 2) {
+        codes.push_back({clear, width0});
+        sinceClear = 0;
+      }
+      codes.push_back({indices[size_t(y) * width + x], width0});
+      ++sinceClear;
+    }
+  codes.push_back({clear + 1, width0});
+  auto data = packCodes(codes);
   g.insert(g.end(), data.begin(), data.end());
   g.push_back(';');
   return g;

@@ -99,4 +99,11 @@ std::vector<uint8_t> makeGif(int width, int height, int bits, int minCodeSize,
                              const std::vector<uint8_t>& data, bool interlaced = false,
                              const char* signature = "GIF87a");
 
+// A GIF87a file from indices with the given global table (2^bits entries, 0xRRGGBB) and
+// background, LZW-coded with root codes only (a clear code before the table would widen).
+std::vector<uint8_t> makePictureGif(int width, int height, int bits, const std::vector<uint32_t>& palette,
+                                    const std::vector<uint8_t>& indices, int background = 0,
+                                    bool interlaced = false, int left = 0, int top = 0,
+                                    int screenWidth = -1, int screenHeight = -1);
+
 }  // namespace piktor::test
