@@ -112,6 +112,10 @@ TEST_F(DataFiles, KnownStarsAndObjects) {
   int messier = 0;
   for (const CatalogEntry& e : cat()) messier += designationKind(e.designation) == kindMessier;
   EXPECT_EQ(messier, 110);
+  for (const CatalogEntry& e : cat())
+    if (designationKind(e.designation) == kindNgc) {
+      EXPECT_LE(int(e.magnitudeCode) - 60, 110);
+    }
 }
 
 TEST_F(DataFiles, IndexListsCoverTheCatalogOnce) {
@@ -171,6 +175,11 @@ TEST_F(DataFiles, EveryNameLinksToItsEntry) {
     previous = name;
     for (char c : name) EXPECT_TRUE(c == ' ' || c == '\'' || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'));
     EXPECT_NE(name[0], ' ');
+    // Find looks a typed text up among the names only when it reads as a Latin-letter
+    // designation; a name that reads as anything else could never be found by typing it.
+    if (name[0] < '0' || name[0] > '9') {
+      EXPECT_EQ(parseDesignation(name.substr(0, name.find_last_not_of(' ') + 1), "").kind, kindLatinLetter);
+    }
     const int i = datatest::findByDesignation(cat(), parseDesignation(text, constellation).code);
     ASSERT_GE(i, 1) << "entry 0 can carry no name";
     byName[name.substr(0, name.find_last_not_of(' ') + 1)] = i;
