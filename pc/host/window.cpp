@@ -73,6 +73,15 @@ void WindowHost::open(Machine& pc) {
       throw Shutdown{kStatusNoWindow};
     }
     videoReady_ = true;
+    // Without a reachable display SDL falls back to drivers that show nothing; a program
+    // would then wait for keys no one can type.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+      std::fprintf(stderr, "%s: cannot open a window: no display (try PC_VIDEO=headless)\n",
+                   program_.c_str());
+      throw Shutdown{kStatusNoWindow};
+    }
   }
   int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = 0, h = 0, full = 0;
   if (!parseGeometry(std::getenv(kWindowVariable), x, y, w, h, full)) {

@@ -55,6 +55,14 @@ TEST(RunProgram, AnEarlyEndPrintsTheTextScreenAndOpensNothing) {
   }
 }
 
+TEST(RunProgram, AWindowWithNoDisplayFailsRatherThanWaitingUnseen) {
+  auto dir = scratchFolder("nodisplay");
+  auto r = runProbe(dir, {{"PC_VIDEO", "window"}, {"SDL_VIDEODRIVER", ""}}, "keys");
+  EXPECT_EQ(r.status, kStatusNoWindow);
+  EXPECT_EQ(r.out, "READY\n");   // what it had written, as for any end before a window
+  std::filesystem::remove_all(dir);
+}
+
 TEST(RunProgram, AWaitOfFiftyMinutesInABusyLoopTakesWellUnderASecond) {
   auto dir = scratchFolder("busy");
   auto t0 = std::chrono::steady_clock::now();

@@ -90,11 +90,18 @@ start_window keys "$work/window-keys.log"
 # shellcheck disable=SC2086
 xdotool key --delay 40 $x_keys
 wait_lines "$work/window-keys.log" 17
+# Alt+Enter is the window's own (full screen and back); the program sees only the Enter after.
+xdotool key alt+Return
+sleep 0.3
+xdotool key alt+Return Return
+wait_lines "$work/window-keys.log" 18
+sleep 0.3
 end_window
-head -17 "$work/window-keys.log" > "$work/window-keys-17.log"
-[ "$(cat "$work/window-keys-17.log")" = "$expected" ] ||
-  fail "window keys differ from the script's: $(diff <(echo "$expected") "$work/window-keys-17.log")"
-echo "ok: 16 keys in the window reach the program as the script's keys do"
+[ "$(cat "$work/window-keys.log")" = "$expected
+KEY 13 28
+KEY 81 16" ] || fail "window keys differ from the script's:
+$(diff <(echo "$expected") "$work/window-keys.log")"
+echo "ok: 16 keys in the window reach the program as the script's keys do; Alt+Enter stays out"
 
 # --- Picture: mode 12 at scale 2 is the headless snapshot doubled.
 PC_VIDEO=headless PC_SHOTS="$work/shots" PC_KEYS="Sky42{SHOT reference}" \
