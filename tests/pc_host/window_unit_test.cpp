@@ -1,6 +1,14 @@
 // The window presenter's pure parts: where the 4:3 picture goes, and the key map.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+
+#include "pc/machine.h"
 
 #include "pc/host/keymap.h"
 #include "pc/host/window.h"
@@ -52,6 +60,42 @@ TEST(WindowKeys, HostKeysMapToPcMakeCodesWithTheGreyKeysApart) {
   PcKey k;
   EXPECT_FALSE(pcKeyOfSdlScancode(SDL_SCANCODE_F13, k));
   EXPECT_FALSE(pcKeyOfSdlScancode(SDL_SCANCODE_UNKNOWN, k));
+}
+
+// SDL's disk driver stands in for a sound card: what reaches it is a square wave of the
+// tone's pitch; with no device at all the tone still lasts its time.
+TEST(WindowTone, PlaysASquareWaveOrAtLeastTakesItsTime) {
+  auto raw = std::filesystem::temp_directory_path() / ("pc_host_tone_" + std::to_string(getpid()));
+  for (const char* driver : {"disk", "no-such-driver"}) {
+    setenv("SDL_AUDIODRIVER", driver, 1);
+    setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+    std::filesystem::remove(raw);
+    Environment env;
+    env.video = "window";
+    Machine m(env);
+    WindowHost host(env, "probe");
+    m.attach(&host);
+    auto t0 = std::chrono::steady_clock::now();
+    m.tone(441, 0.3);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    host.finish(m, 0);
+    EXPECT_GE(seconds, 0.3) << driver;
+    if (std::string(driver) != "disk") continue;
+    std::ifstream f(raw, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(f)), {});
+    ASSERT_GE(bytes.size(), 2u * 4410) << "the disk driver got " << bytes.size() << " bytes";
+    // 441 Hz at 44100 samples a second: 50 samples up, 50 down, for 0.3 s (13230 samples;
+    // the device may not have taken them all yet when it closes).
+    const auto* samples = reinterpret_cast<const int16_t*>(bytes.data());
+    size_t n = std::min<size_t>(bytes.size() / 2, 13230), changes = 0;
+    for (size_t i = 0; i < n; ++i) {
+      ASSERT_EQ(samples[i], (i / 50) % 2 == 0 ? 6000 : -6000) << "sample " << i;
+      if (i > 0 && samples[i] != samples[i - 1]) ++changes;
+    }
+    EXPECT_GE(changes, 80u);
+  }
+  std::filesystem::remove(raw);
+  unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace
