@@ -45,7 +45,7 @@ class Typist : public pc::Host {
     feed(m);
     if (next_ >= keys_.size() && !m.keyboard.available() && ++idleAfterLast_ > 100000) throw pc::Shutdown{0};
   }
-  void poll(pc::Machine& m) override { feed(m); }
+  void poll(pc::Machine&) override {}   // keys arrive at idle points, as in the headless presenter
   void tone(pc::Machine&, double, double) override {}
   int runChild(pc::Machine&, const std::vector<std::string>&) override { return -1; }
   void finish(pc::Machine&, int) override {}
@@ -434,6 +434,42 @@ TEST_F(ViewerFiles, DisplayTimeCountsWholeSeconds) {
     EXPECT_GE(waited, seconds == 0 ? 0.1 : 2.0) << seconds;
     EXPECT_LE(waited, seconds + 1.2) << seconds;
   }
+}
+
+TEST_F(ViewerFiles, SlideShowEndsInTheStartingModeUnlessKept) {
+  std::vector<uint8_t> idx(4, 1);
+  writeFile(dir / "A.GIF", makePictureGif(2, 2, 1, {0, 0xFFFFFF}, idx));
+  writeFile(dir / "B.GIF", makePictureGif(2, 2, 1, {0, 0xFF0000}, idx));
+  struct {
+    const char* tail;
+    const char* keys;
+    int modeAfter;
+    double minimumSeconds;   // both pictures shown for their time, or the first cut short
+  } table[] = {{"-C -m9 -t2 -bn *.GIF", "", 3, 2 * 1.0},
+               {"-L -C -m9 -t2 -bn *.GIF", "", 19, 2 * 1.0},
+               {"-C -m9 -t2 -bn *.GIF", "x", 3, 0}};
+  for (auto& t : table) {
+    TypedPc pc(t.keys);
+    pc.m.files.setCurrentDirectory(dir);
+    const double before = pc.m.clock.secondsSinceMidnight();
+    Viewer v(pc.m);
+    EXPECT_EQ(v.run(t.tail), 0) << t.tail;
+    EXPECT_EQ(pc.m.display.mode(), t.modeAfter) << t.tail;
+    const double took = pc.m.clock.secondsSinceMidnight() - before;
+    EXPECT_GE(took, t.minimumSeconds) << t.tail;
+    if (*t.keys) {
+      EXPECT_LT(took, 1.0) << t.tail;
+    }
+  }
+}
+
+TEST_F(ViewerFiles, MenuModeQuitRestoresTheStartingMode) {
+  TypedPc pc("Q");
+  pc.m.files.setCurrentDirectory(dir);
+  pc.m.setVideoMode(7);
+  Viewer v(pc.m);
+  EXPECT_EQ(v.run(""), 0);
+  EXPECT_EQ(pc.m.display.mode(), 7);
 }
 
 }  // namespace

@@ -1,0 +1,129 @@
+// The piktor program end to end in the headless presenter: the slide show VESPRA starts,
+// and menu mode with typed picture lists, checked through the presenter's snapshots.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+
+#include "gif_support.h"
+
+namespace piktor::test {
+namespace {
+
+struct Image {
+  int width = 0, height = 0;
+  std::vector<uint32_t> rgb;
+};
+
+// A snapshot PNG read back through ImageMagick as a binary PPM.
+Image readShot(const std::filesystem::path& png) {
+  auto ppm = png;
+  ppm.replace_extension(".ppm");
+  run(std::string(CONVERT) + " " + png.string() + " ppm:" + ppm.string());
+  auto bytes = readFile(ppm);
+  Image im;
+  std::istringstream header(std::string(bytes.begin(), bytes.begin() + long(std::min<size_t>(bytes.size(), 64))));
+  std::string magic;
+  int maxval = 0;
+  header >> magic >> im.width >> im.height >> maxval;
+  size_t pos = size_t(header.tellg()) + 1;
+  for (size_t i = pos; i + 2 < bytes.size() + 0 && im.rgb.size() < size_t(im.width) * im.height; i += 3)
+    im.rgb.push_back(uint32_t(bytes[i]) << 16 | uint32_t(bytes[i + 1]) << 8 | bytes[i + 2]);
+  return im;
+}
+
+std::string readText(const std::filesystem::path& p) {
+  std::ifstream f(p);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+uint8_t to8(unsigned v6) { return uint8_t(v6 << 2 | v6 >> 4); }
+
+// Runs piktor in dir with a key script; returns its exit status.
+int runPiktor(const std::filesystem::path& dir, const std::string& args, const std::string& keys) {
+  writeFile(dir / "keys.txt", std::vector<uint8_t>(keys.begin(), keys.end()));
+  std::string cmd = "cd " + dir.string() + " && PC_VIDEO=headless PC_EXTDRIVER=off PC_SHOTS=" + (dir / "shots").string() +
+                    " PC_KEYS_FILE=" + (dir / "keys.txt").string() + " PC_CLOCK='2024-03-01 20:00:00' " + PIKTOR_BIN +
+                    " " + args + " > " + (dir / "stdout.txt").string();
+  int status = std::system(cmd.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(PiktorEndToEnd, SlideShowAsVespraStartsIt) {
+  auto dir = scratchFolder("e2e-jupiter");
+  run(std::string(CONVERT) + " -size 320x200 -seed 42 plasma:orange-brown -colors 200 GIF87:" + (dir / "JUPITER.GIF").string());
+  Reference ref = giflibDecode(dir / "JUPITER.GIF");
+  ASSERT_TRUE(ref.ok);
+  int status = runPiktor(dir, "-C -s3 -bn -m9 -B160 -t3000 JUPITER.GIF", "{WAIT 5}{SHOT jupiter}x{WAIT 1}");
+  EXPECT_EQ(status, 0);
+  Image shot = readShot(dir / "shots" / "jupiter.png");
+  ASSERT_EQ(shot.width, 320);
+  ASSERT_EQ(shot.height, 200);
+  // Full screen, every colour brightened by 60 percent and capped, as the 6-bit DAC shows it.
+  auto shown = [](GifColorType c) {
+    auto ch = [](unsigned v) { return to8(std::min(255u, v * 160 / 100) / 4); };
+    return uint32_t(ch(c.Red)) << 16 | uint32_t(ch(c.Green)) << 8 | ch(c.Blue);
+  };
+  for (int i = 0; i < 320 * 200; ++i) ASSERT_EQ(shot.rgb[size_t(i)], shown(ref.colours[ref.pixels[size_t(i)]])) << i;
+  // Nothing was shown before a wait, so nothing went to the terminal either.
+  EXPECT_EQ(readText(dir / "stdout.txt"), "");
+}
+
+TEST(PiktorEndToEnd, ErrorsBeforeAnyWaitGoToTheTerminal) {
+  auto dir = scratchFolder("e2e-errors");
+  struct {
+    const char* args;
+    int status;
+    const char* printed;
+  } table[] = {{"-C", 2, "No file specified"}, {"-C X.GIF", 3, "X.GIF - file(s) not found"}, {"-m13", 1, "13: should be 12 or less"}};
+  for (auto& t : table) {
+    EXPECT_EQ(runPiktor(dir, t.args, ""), t.status) << t.args;
+    EXPECT_NE(readText(dir / "stdout.txt").find(t.printed), std::string::npos) << t.args;
+  }
+}
+
+TEST(PiktorEndToEnd, MenuModeListsAndShowsTypedPictures) {
+  auto dir = scratchFolder("e2e-menu");
+  std::map<std::string, uint32_t> colourOf;
+  for (int k = 1; k <= 12; ++k) {
+    char name[16];
+    std::snprintf(name, sizeof name, "P%02d.GIF", k);
+    uint32_t c = uint32_t((k * 20) << 16 | (255 - k * 20) << 8 | (k * 40 % 256));
+    std::vector<uint8_t> idx(16 * 16, 1);
+    writeFile(dir / name, makePictureGif(16, 16, 1, {0, c}, idx));
+    colourOf[std::string(name).substr(0, 3)] = c;
+  }
+  const std::string keys =
+      "{SHOT dir}2{ENTER}{SHOT second}{WAIT 6}"
+      "12-10{ENTER}{SHOT p12}{WAIT 4.5}{SHOT p11}{WAIT 4}{SHOT p10}{WAIT 6}{SHOT back}{ESC}{WAIT 1}";
+  EXPECT_EQ(runPiktor(dir, "-m9 -t4 -bn", keys), 0);
+
+  // The numbers of the listing, as the directory screen shows them.
+  std::string listing = readText(dir / "shots" / "dir.txt");
+  std::map<int, std::string> byNumber;
+  std::regex entry(R"(\s*(\d+) (P\d\d)\s+GIF)");
+  for (auto it = std::sregex_iterator(listing.begin(), listing.end(), entry); it != std::sregex_iterator(); ++it)
+    byNumber[std::stoi((*it)[1])] = (*it)[2];
+  ASSERT_EQ(byNumber.size(), 12u) << listing;
+  EXPECT_NE(listing.find("M=Mode S=Scale D=Dir O=Options Q=Quit"), std::string::npos);
+
+  auto colourShown = [](uint32_t c) {
+    return uint32_t(to8((c >> 16 & 255) / 4)) << 16 | uint32_t(to8((c >> 8 & 255) / 4)) << 8 | to8((c & 255) / 4);
+  };
+  struct {
+    const char* shot;
+    int number;
+  } shown[] = {{"second", 2}, {"p12", 12}, {"p11", 11}, {"p10", 10}};
+  for (auto& s : shown) {
+    Image im = readShot(dir / "shots" / (std::string(s.shot) + ".png"));
+    ASSERT_EQ(im.width, 320) << s.shot;
+    EXPECT_EQ(im.rgb[0], colourShown(colourOf[byNumber[s.number]])) << s.shot;
+    EXPECT_EQ(im.rgb[size_t(15) * 320 + 15], colourShown(colourOf[byNumber[s.number]])) << s.shot;
+  }
+  EXPECT_NE(readText(dir / "shots" / "back.txt").find("File(s):"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace piktor::test
