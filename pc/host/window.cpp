@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -296,9 +297,12 @@ void WindowHost::tone(Machine& pc, double hertz, double seconds) {
     SDL_QueueAudio(audio_, samples.data(), Uint32(samples.size() * sizeof(int16_t)));
   }
   // The tone lasts: the program waits meanwhile, the window stays alive.
-  uint64_t deadline = SDL_GetTicks64() + uint64_t(std::llround(seconds * 1000));
-  for (uint64_t now = SDL_GetTicks64(); now < deadline; now = SDL_GetTicks64()) {
-    int slice = int(std::min<uint64_t>(kWaitMs, deadline - now));
+  using Steady = std::chrono::steady_clock;
+  const Steady::time_point deadline =
+      Steady::now() + std::chrono::microseconds(std::llround(seconds * 1e6));
+  for (Steady::time_point now = Steady::now(); now < deadline; now = Steady::now()) {
+    auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - now).count();
+    int slice = int(std::min<int64_t>(kWaitMs, (left + 999) / 1000));
     if (!window_) {
       SDL_Delay(Uint32(slice));
       continue;
