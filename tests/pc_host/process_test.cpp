@@ -139,6 +139,7 @@ TEST(HeadlessChild, AQuitInTheChildEndsTheParentToo) {
   EXPECT_NE(child.find("C x"), std::string::npos);
   EXPECT_NE(parent.find("child 0"), std::string::npos);
   EXPECT_EQ(parent.find("P b"), std::string::npos);
+  EXPECT_EQ(parent.find("P x"), std::string::npos);   // the child's key stays the child's
   EXPECT_FALSE(std::filesystem::exists(dir / "probe-002.txt"));
   std::filesystem::remove_all(dir);
 }
