@@ -16,14 +16,6 @@
 
 namespace pc {
 
-// A child presenter learns its part of the script and the clock from these, and reports
-// back through the state file.
-namespace handover {
-constexpr const char* Clock = "PC_CLOCK_EPOCH";      // virtual local time, seconds.micros
-constexpr const char* Hold = "PC_KEYS_HOLD";         // seconds left of a running {WAIT}
-constexpr const char* Shots = "PC_SHOT_COUNTS";      // program=count,...
-constexpr const char* State = "PC_HOST_STATE";       // the state file the child writes
-}  // namespace handover
 
 std::string formatMicros(int64_t micros) {
   bool negative = micros < 0;

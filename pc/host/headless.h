@@ -18,6 +18,15 @@ constexpr int kStatusBadEnvironment = 64;   // a bad key script, PC_CLOCK or han
 constexpr int kStatusNoWindow = 69;         // the window could not be opened
 constexpr int kStatusSnapshotFailed = 74;   // a snapshot could not be written
 
+// A child presenter learns its part of the script and the clock from these, and reports
+// back through the state file.
+namespace handover {
+inline constexpr const char* Clock = "PC_CLOCK_EPOCH";      // virtual local time, seconds.micros
+inline constexpr const char* Hold = "PC_KEYS_HOLD";         // seconds left of a running {WAIT}
+inline constexpr const char* Shots = "PC_SHOT_COUNTS";      // program=count,...
+inline constexpr const char* State = "PC_HOST_STATE";       // the state file the child writes
+}  // namespace handover
+
 // Virtual time passing at one idle point.
 constexpr int64_t kIdleMicros = 10000;
 

@@ -21,7 +21,7 @@ namespace {
 constexpr int kWaitMs = 10;        // an idle point waits this long for host events
 constexpr uint64_t kPollMs = 15;   // polls look at host events at most this often
 constexpr int kToneAmplitude = 6000;
-constexpr const char* kClockVariable = "PC_CLOCK_EPOCH";
+constexpr const char* kClockVariable = handover::Clock;
 
 bool parseGeometry(const char* text, int& x, int& y, int& w, int& h, int& full) {
   full = 0;
