@@ -228,25 +228,33 @@ TEST_F(Graphics, EllipseOutlinesHoldAFillInside) {
 
 TEST_F(Graphics, ArcAndOutlineMeetAtTheirEnds) {
   // The half-ellipse terminator must close the disc at top and bottom, whatever the
-  // float angles: both parts fill and neither reaches the other.
-  for (const double k : {1.08, 1.48, 2.2, 4.81, 10.0, 200.0}) {
-    p.clearScreen();
-    const float r = 40, a = 0.73f;
-    p.circle(320, 240, r, 7, a);
-    const double a2 = a * k;
-    const double radius = a2 < 1 ? std::floor(r / k) : std::floor(a * r);
-    p.circle(320, 240, radius, 7, 4.712388f, 1.570796f, a2);
-    p.paint(320 + 39, 240, 15, 7);
-    p.paint(320 - 39, 240, 1, 7);
-    EXPECT_GT(countColour(p, 15), 0) << k;
-    EXPECT_GT(countColour(p, 1), 0) << k;
-    int touching = 0;   // lit pixels beside dark ones would mean the fills met
-    for (int y = 1; y < 479; ++y)
-      for (int x = 1; x < 639; ++x)
-        if (p.point(x, y) == 15 && (p.point(x + 1, y) == 1 || p.point(x, y + 1) == 1 ||
-                                    p.point(x - 1, y) == 1 || p.point(x, y - 1) == 1))
-          ++touching;
-    EXPECT_EQ(touching, 0) << k;
+  // float angles: both parts fill and neither reaches the other. Either half, since a
+  // waning Moon uses the left one; at k = 200 the half ellipse is a single column that
+  // runs through its own centre.
+  struct Half {
+    float start, end;
+    int litSide;   // +1: the lit seed is right of the centre
+  };
+  for (const Half h : {Half{4.712388f, 1.570796f, +1}, Half{1.570796f, 4.712388f, -1}}) {
+    for (const double k : {1.08, 1.48, 2.2, 4.81, 10.0, 200.0}) {
+      p.clearScreen();
+      const float r = 40, a = 0.73f;
+      p.circle(320, 240, r, 7, a);
+      const double a2 = a * k;
+      const double radius = a2 < 1 ? std::floor(r / k) : std::floor(a * r);
+      p.circle(320, 240, radius, 7, h.start, h.end, a2);
+      p.paint(320 + 39 * h.litSide, 240, 15, 7);
+      p.paint(320 - 39 * h.litSide, 240, 1, 7);
+      EXPECT_GT(countColour(p, 15), 0) << k << " start " << h.start;
+      EXPECT_GT(countColour(p, 1), 0) << k << " start " << h.start;
+      int touching = 0;   // lit pixels beside dark ones would mean the fills met
+      for (int y = 1; y < 479; ++y)
+        for (int x = 1; x < 639; ++x)
+          if (p.point(x, y) == 15 && (p.point(x + 1, y) == 1 || p.point(x, y + 1) == 1 ||
+                                      p.point(x - 1, y) == 1 || p.point(x, y - 1) == 1))
+            ++touching;
+      EXPECT_EQ(touching, 0) << k << " start " << h.start;
+    }
   }
 }
 

@@ -12,9 +12,15 @@
 
 namespace vespra {
 
+namespace {
+PlotCommandHandler commandHandler = plotCommand;
+}
+
+void setPlotCommandHandler(PlotCommandHandler handler) { commandHandler = handler ? handler : plotCommand; }
+
 void pollPlot(int16_t& action) {
   const std::string k = getKey(-1);
-  if (!k.empty()) plotCommand(k, action);
+  if (!k.empty()) commandHandler(k, action);
 }
 
 int sweepStart(int base, int step, float centreRA) {
@@ -29,6 +35,9 @@ template <typename Visit>
 void sweep(int base, int count, int step, bool testFirst, int16_t& action, Visit visit) {
   const ViewState& v = viewState;
   int pos = sweepStart(base, step, v.centreRA);
+  // A centre at (or rounded past) 2 pi still starts inside the list.
+  if (step == 2 ? pos >= count : pos > count) pos = 0;
+  if (pos < 0) pos = step == 2 ? count - 1 : count;
   int threshold = std::min(int(std::floor(float(base) / v.fieldWidth)), 50);
   int misses = 0, low = pos, high = pos, done = 0, direction = step;
   const int total = step == 2 ? base : count;
@@ -126,6 +135,9 @@ void drawChart(int16_t& action) {
   drawLabelsAndTags(action);
   objectPass(action);
   drawLabelsAndTags(action);
+}
+
+void waitForCommand(int16_t& action) {
   while (action == keepDrawing) {
     pollPlot(action);
     if (action == keepDrawing) platform().idle();
@@ -133,7 +145,10 @@ void drawChart(int16_t& action) {
 }
 
 void plotLoop(int16_t& action) {
-  for (;;) drawChart(action);
+  for (;;) {
+    drawChart(action);
+    waitForCommand(action);
+  }
 }
 
 }  // namespace vespra

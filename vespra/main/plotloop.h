@@ -8,9 +8,10 @@ namespace vespra {
 
 // One key from the plot's key stream, run as a plot command if there is one.
 void pollPlot(int16_t& action);
-// Draws one complete chart (or as much of it as the commands let through) and then waits,
-// polling, until a command sets a plot action.
+// Draws one complete chart, or as much of it as the commands let through.
 void drawChart(int16_t& action);
+// Polls, waiting, until a command sets a plot action.
+void waitForCommand(int16_t& action);
 // The plot loop; never returns.
 [[noreturn]] void plotLoop(int16_t& action);
 
@@ -22,5 +23,8 @@ int sweepStart(int base, int step, float centreRA);
 
 // A command run from the plot: answers through the plot action.
 void plotCommand(const std::string& key, int16_t& action);
+// Where polled keys go: plotCommand, unless a test listens instead.
+using PlotCommandHandler = void (*)(const std::string& key, int16_t& action);
+void setPlotCommandHandler(PlotCommandHandler handler);
 
 }  // namespace vespra

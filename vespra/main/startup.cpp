@@ -49,7 +49,7 @@ void takeStartingSettings() {
   if (p.readLine(configFile, line)) o.city = line;
   if (p.readItem(configFile, item)) o.latitude = packedAngleToDegrees(float(numberValue(item)));
   if (p.readItem(configFile, item)) o.longitude = packedAngleToDegrees(float(numberValue(item)));
-  if (p.readItem(configFile, item)) o.zoneName = item;
+  if (p.readText(configFile, item)) o.zoneName = item;
   if (p.readItem(configFile, item)) o.zoneOffset = float(numberValue(item));
   d.showLines = flagItem(p, d.showLines);
   d.showDeepSky = flagItem(p, d.showDeepSky);
@@ -98,6 +98,8 @@ void runVespra(const std::string& commandLine) {
   catalog.planetsComputed = -1;
 
   setOverheadView();
+  p.graphicsMode(viewState.configuredMode);
+  viewState.activeMode = viewState.configuredMode;
   int16_t action = newProjections;
   defineTrappedKeys();
   plotLoop(action);

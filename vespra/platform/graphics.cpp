@@ -280,6 +280,12 @@ void Platform::circle(double x, double y, double r, int colour, double start, do
   const double ua = a > 0 ? a : 1, ub = b > 0 ? b : 1;
   traceEllipse(cx, cy, a, b, width_, height_, [&](int64_t px, int64_t py) {
     if (px < 0 || py < 0 || px >= width_ || py >= height_) return;
+    // A flattened ellipse passes through its own centre, which has no angle: it belongs
+    // to every arc, or a half ellipse a pixel wide would have a hole in its middle.
+    if (px == cx && py == cy) {
+      plot(int(px), int(py), c);
+      return;
+    }
     const double angle = std::atan2(double(cy - py) / ub, double(px - cx) / ua);
     const double from = normalAngle(angle - s);
     if (from <= span + kAngleSlack || from >= kTwoPi - kAngleSlack) plot(int(px), int(py), c);

@@ -1,0 +1,277 @@
+// Charts drawn from the real catalog: the sweep, interruption by keys, the projection
+// cache, the Moon's phases and whole charts in every display mode against golden pictures.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "pc/host/host.h"
+#include "sky_fixture.h"
+
+namespace {
+
+using skytest::Sky;
+using namespace vespra;
+
+// ---- what a set of catalog files must satisfy ------------------------------------------
+
+std::vector<int16_t> indexWords(int lineCount, int endPoints, std::vector<int16_t> rest) {
+  std::vector<int16_t> w = {int16_t(lineCount), int16_t(endPoints)};
+  w.insert(w.end(), rest.begin(), rest.end());
+  return w;
+}
+
+TEST(CatalogFiles, FaultsNameTheFile) {
+  struct Case {
+    const char* what;
+    CatalogSizes sizes;
+    std::vector<int16_t> words;
+    std::string fault;
+  };
+  const std::vector<int16_t> good = indexWords(2, 2, {0, 1, 2});
+  const Case cases[] = {
+      {"readable", {3 * 14, 5 * 2, 26, 736}, good, ""},
+      {"planets one short", {3 * 14, 5 * 2, 26, 735}, good, "PLANET.DAT"},
+      {"planets one long", {3 * 14, 5 * 2, 26, 737}, good, "PLANET.DAT"},
+      {"catalog not whole records", {3 * 14 + 1, 5 * 2, 26, 736}, good, "VESPRA.DB"},
+      {"catalog empty", {0, 5 * 2, 26, 736}, good, "VESPRA.DB"},
+      {"names not whole records", {3 * 14, 5 * 2, 27, 736}, good, "NAMES.DB"},
+      {"index odd size", {3 * 14, 5 * 2 + 1, 26, 736}, good, "VESPRA.IDX"},
+      {"index counts more words than it has", {3 * 14, 5 * 2, 26, 736}, indexWords(4, 2, {0, 1, 2}), "VESPRA.IDX"},
+      {"odd line count", {3 * 14, 5 * 2, 26, 736}, indexWords(3, 2, {0, 1, 2}), "VESPRA.IDX"},
+      {"line count below 2", {3 * 14, 5 * 2, 26, 736}, indexWords(0, 2, {0, 1, 2}), "VESPRA.IDX"},
+      {"index beyond the catalog", {3 * 14, 5 * 2, 26, 736}, indexWords(2, 2, {0, 3, 2}), "VESPRA.IDX"},
+      {"negative index", {3 * 14, 5 * 2, 26, 736}, indexWords(2, 2, {0, -1, 2}), "VESPRA.IDX"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(catalogFault(c.sizes, c.words), c.fault) << c.what;
+}
+
+// A presenter that answers every wait with Enter and remembers what row 25 said.
+class AnsweringHost : public pc::Host {
+ public:
+  void idle(pc::Machine& pc) override {
+    const auto text = pc.display.visibleText();
+    if (text.size() >= 25) lastRow25.assign(text[24].begin(), text[24].end());
+    pc.clock.advance(0.01);
+    if (!pc.keyboard.available()) {
+      pc.keyboard.press(pc::scan::Enter);
+      pc.keyboard.release(pc::scan::Enter);
+    }
+  }
+  void poll(pc::Machine&) override {}
+  void tone(pc::Machine& pc, double, double seconds) override { pc.clock.advance(seconds); }
+  int runChild(pc::Machine&, const std::vector<std::string>&) override { return -1; }
+  void finish(pc::Machine&, int) override {}
+  std::string lastRow25;
+};
+
+TEST(CatalogFiles, UnreadableIndexEndsTheProgramNamingIt) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / "vespra-bad-index";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path data = fs::path(STELLARO_SOURCE_DIR) / "data";
+  for (const char* f : {"VESPRA.DB", "NAMES.DB", "PLANETS.DAT"}) fs::copy_file(data / f, dir / f);
+  {
+    // A line count far beyond what the file holds.
+    std::ofstream idx(dir / "VESPRA.IDX", std::ios::binary);
+    const char words[] = {char(0x10), char(0x27), 2, 0, 0, 0, 1, 0};
+    idx.write(words, sizeof words);
+  }
+  pc::Environment env;
+  env.data = dir.string();
+  pc::Machine machine(env);
+  AnsweringHost host;
+  machine.attach(&host);
+  Platform p(machine);
+  setPlatform(&p);
+  catalog = {};
+  viewState = {};
+  p.textMode();
+  bool ended = false;
+  try {
+    openCatalogFiles("");
+  } catch (const pc::Shutdown&) {
+    ended = true;
+  }
+  EXPECT_TRUE(ended);
+  EXPECT_NE(host.lastRow25.find("VESPRA.IDX ERROR"), std::string::npos) << host.lastRow25;
+  fs::remove_all(dir);
+}
+
+// ---- loading ---------------------------------------------------------------------------
+
+TEST_F(Sky, LoadsTheWholeCatalogAndLinksTheNames) {
+  start(12);
+  const CatalogTables& c = catalog;
+  EXPECT_GT(c.lastCatalogIndex, 9000);
+  EXPECT_EQ(c.lineListLast % 2, 1);
+  EXPECT_GT(c.objectListLast, 0);
+  int linked = 0;
+  for (const NameRecord& n : c.names) linked += n.catalogIndex > 0;
+  EXPECT_EQ(linked, c.lastNameIndex + 1) << "every name carries its entry";
+  // The planets, the Sun and the Moon are in their slots.
+  for (int body = 1; body <= 10; ++body)
+    EXPECT_EQ(CatalogTables::kindOf(c.designation[size_t(c.slot(body))]), body + 10);
+}
+
+// ---- the sweep -------------------------------------------------------------------------
+
+TEST(Sweep, StartsNearTheViewCentre) {
+  EXPECT_EQ(sweepStart(329, 2, 0.0f), 0);
+  EXPECT_EQ(sweepStart(1000, 1, 0.0f), 0);
+  const float justBelow2Pi = std::nextafter(6.283184f, 0.0f);
+  EXPECT_EQ(sweepStart(329, 2, justBelow2Pi), 329 * 2) << "the last pair of a list of 330 pairs";
+  EXPECT_GE(sweepStart(1000, 1, justBelow2Pi), 999);
+  EXPECT_EQ(sweepStart(1000, 1, 3.141592f), 500);
+}
+
+// The first key of a pass arrives right after its first visit; the entries projected by
+// then are the ones that visit touched.
+std::set<int> projectedEntries;
+int keysSeen = 0;
+int16_t answerWith = 0;
+
+void recordFirstVisit(const std::string&, int16_t& action) {
+  if (keysSeen++ == 0) {
+    projectedEntries.clear();
+    for (int i = 0; i <= catalog.lastCatalogIndex; ++i)
+      if (plotCache.plotState[size_t(i)] != 0) projectedEntries.insert(i);
+  }
+  action = answerWith;
+}
+
+TEST_F(Sky, BothPassesStartAtTheCentreRightAscension) {
+  start(12);
+  displayOptions.magnitudeLimit = 200;   // every entry projects, so every visit shows
+  struct Case {
+    float ra;
+    bool linePass;
+    std::set<int> expected;
+  };
+  const CatalogTables& c = catalog;
+  const int lastPair = c.lineListLast - 1;
+  const float justBelow2Pi = std::nextafter(6.283184f, 0.0f);
+  const Case cases[] = {
+      {0.0f, true, {c.lineList[0], c.lineList[1]}},
+      {justBelow2Pi, true, {c.lineList[size_t(lastPair)], c.lineList[size_t(lastPair) + 1]}},
+      {0.0f, false, {c.objectList[0]}},
+      {justBelow2Pi, false, {c.objectList[size_t(sweepStart(c.objectListLast, 1, justBelow2Pi))]}},
+  };
+  for (const Case& k : cases) {
+    plotCache.resetProjections();
+    viewState.centreRA = k.ra;
+    setUpView(k.ra, 0.0f, newProjections);
+    keysSeen = 0;
+    answerWith = redrawCached;
+    setPlotCommandHandler(recordFirstVisit);
+    pushKey("K");
+    int16_t action = keepDrawing;
+    if (k.linePass)
+      linePass(action);
+    else
+      objectPass(action);
+    EXPECT_EQ(keysSeen, 1);
+    EXPECT_EQ(projectedEntries, k.expected) << "ra " << k.ra << (k.linePass ? " lines" : " objects");
+  }
+  EXPECT_GE(sweepStart(c.objectListLast, 1, justBelow2Pi), c.objectListLast - 1) << "the object pass starts near the end";
+}
+
+TEST_F(Sky, AKeyDuringTheLinePassRunsAtOnce) {
+  start(12);
+  struct Case {
+    int16_t answer;
+    bool passCompletes;
+  };
+  for (const Case k : {Case{keepDrawing, true}, Case{redrawCached, false}, Case{newProjections, false}}) {
+    plotCache.resetProjections();
+    setUpView(viewState.centreRA, viewState.centreDec, newProjections);
+    keysSeen = 0;
+    answerWith = k.answer;
+    setPlotCommandHandler(recordFirstVisit);
+    pushKey("K");
+    int16_t action = keepDrawing;
+    linePass(action);
+    EXPECT_EQ(keysSeen, 1);
+    EXPECT_LE(projectedEntries.size(), 2u) << "the command ran right after the first visit";
+    EXPECT_EQ(action, k.answer);
+    // With lines on, every end star is projected once the pass has gone all the way.
+    bool allProjected = true;
+    for (int16_t e : catalog.lineList) allProjected = allProjected && plotCache.plotState[size_t(e)] != 0;
+    EXPECT_EQ(allProjected, k.passCompletes) << "answer " << k.answer;
+  }
+}
+
+TEST_F(Sky, ARedrawFromTheCacheRepeatsNoProjection) {
+  start(12);
+  // Tags go beside the first of Gamma, Beta, Alpha already projected, which after a cached
+  // redraw can be a star the first chart reached only later; everything else must repeat.
+  displayOptions.showTags = 0;
+  draw(newProjections);
+  const pc::Frame first = frame();
+  const int16_t plotted = plotCache.plottedCount;
+  // Move every star: a redraw from the cache must not notice, a new projection must.
+  for (float& ra : catalog.rightAscension) ra += 0.3f;
+  draw(redrawCached);
+  EXPECT_EQ(plotCache.plottedCount, plotted);
+  const pc::Frame second = frame();
+  size_t differing = 0, firstDiff = 0;
+  for (size_t i = 0; i < first.rgb.size(); ++i)
+    if (first.rgb[i] != second.rgb[i] && differing++ == 0) firstDiff = i;
+  EXPECT_EQ(differing, 0u) << "first difference at x " << firstDiff % size_t(first.width) << " y "
+                           << firstDiff / size_t(first.width);
+  draw(newProjections);
+  EXPECT_NE(frame().rgb, first.rgb);
+}
+
+// ---- the Moon ----------------------------------------------------------------------------
+
+TEST_F(Sky, MoonPhasesWaxingAndWaning) {
+  start(12);
+  platform->clearScreen();
+  const int phases[] = {0, 3, 25, 50, 75, 97, 100};
+  for (int w = 0; w < 2; ++w)
+    for (int i = 0; i < 7; ++i) drawMoon(60 + i * 85, 120 + w * 200, 30, phases[i], w == 1, 0);
+  expectGolden("moon-phases");
+}
+
+// ---- whole charts ------------------------------------------------------------------------
+
+TEST_F(Sky, ChartsInEveryMode) {
+  struct Case {
+    const char* name;
+    int mode;
+    const char* adapter;
+    float field;        // degrees
+    bool onMoon;        // centred on the Moon (near the Pleiades that evening), else the zenith
+    bool planets, deepSky;
+  };
+  const Case cases[] = {
+      {"zenith-180-vga", 12, "vga", 180, false, true, true},
+      {"field-30-vga", 12, "vga", 30, true, true, true},
+      {"field-30-vga-no-planets-no-deepsky", 12, "vga", 30, true, false, false},
+      {"zenith-180-ega", 9, "ega", 180, false, true, true},
+      {"zenith-180-ega64", 8, "ega64", 180, false, true, true},
+      {"zenith-180-cga", 2, "cga", 180, false, true, true},
+      {"zenith-180-herc", 3, "herc", 180, false, true, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    start(k.mode, k.adapter);
+    viewState.fieldWidth = k.field;
+    if (k.onMoon) {
+      const size_t moon = size_t(catalog.slot(10));
+      viewState.centreRA = catalog.rightAscension[moon];
+      viewState.centreDec = std::asin(catalog.sinDeclination[moon]);
+    }
+    if (k.field < 150) displayOptions.lineStyle = 0x8888;
+    displayOptions.showPlanets = k.planets ? -1 : 0;
+    displayOptions.showDeepSky = k.deepSky ? -1 : 0;
+    draw(newProjections);
+    expectGolden(k.name);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#pragma once
+// A fresh machine with the real catalog loaded and the solar system computed for a fixed
+// evening at Denver, ready to draw charts in any display mode (tests and benchmarks).
+#include <memory>
+#include <string>
+
+#include "pc/machine.h"
+#include "vespra/astro/calendar.h"
+#include "vespra/astro/sidereal.h"
+#include "vespra/console/keyscan.h"
+#include "vespra/console/names.h"
+#include "vespra/console/state.h"
+#include "vespra/main/plotcache.h"
+#include "vespra/main/plotloop.h"
+#include "vespra/main/sky.h"
+#include "vespra/main/solarsystem.h"
+#include "vespra/platform/platform.h"
+#include "vespra/startup/catalog.h"
+
+namespace skytest {
+
+struct SkySession {
+  bool start(int mode, const char* adapter = "vga") {
+    pc::Environment env;
+    env.adapter = adapter;
+    env.data = std::string(STELLARO_SOURCE_DIR) + "/data";
+    machine = std::make_unique<pc::Machine>(env);
+    platform = std::make_unique<vespra::Platform>(*machine);
+    vespra::setPlatform(platform.get());
+    vespra::viewState = {};
+    vespra::displayOptions = {};
+    vespra::programPaths = {};
+    vespra::observerSettings = {};
+    vespra::catalog = {};
+    vespra::plotCache = {};
+    vespra::inputState = {};
+    vespra::setPlotCommandHandler(nullptr);
+
+    vespra::viewState.configuredMode = int16_t(mode);
+    vespra::setScreenGeometry();
+    vespra::openCatalogFiles("");
+    vespra::plotCache.create(vespra::catalog.lastCatalogIndex + 13);
+    vespra::loadNameTables();
+    vespra::loadCatalog();
+    vespra::linkNames();
+
+    vespra::ObserverSettings& o = vespra::observerSettings;
+    o.catalogEpoch = vespra::dayNumberFromDate(0.5f, 1, 2000);
+    o.date = "12-22-2026 ";
+    o.localTime = 21.5f;
+    o.zoneName = "MST";
+    o.zoneOffset = -7;
+    o.latitude = 39.7392f;
+    o.longitude = 104.9903f;
+    vespra::displayOptions.lineColour = 8;
+    const vespra::Instant now = vespra::currentInstant(o);
+    int16_t m = 0;
+    vespra::computeSolarSystem(now.dayNumber, now.gst, m);
+    vespra::catalog.planetsComputed = -1;
+
+    if (!platform->graphicsMode(mode)) return false;
+    vespra::viewState.activeMode = int16_t(mode);
+    vespra::setOverheadView();
+    return true;
+  }
+
+  void draw(int16_t action) {
+    int16_t a = action;
+    vespra::drawChart(a);
+  }
+
+  std::unique_ptr<pc::Machine> machine;
+  std::unique_ptr<vespra::Platform> platform;
+};
+
+}  // namespace skytest
