@@ -1,4 +1,5 @@
-// One full 180-degree chart from new projections, and a redraw from the cached ones.
+// One full 180-degree chart from new projections, and a redraw from the cached ones, in
+// the headless presenter.
 #include <benchmark/benchmark.h>
 
 #include "sky_setup.h"
@@ -7,7 +8,7 @@ namespace {
 
 void fullChart(benchmark::State& state, int16_t action) {
   skytest::SkySession sky;
-  if (!sky.start(12)) {
+  if (!sky.start(12, "vga", true)) {
     state.SkipWithError("cannot set up the sky");
     return;
   }

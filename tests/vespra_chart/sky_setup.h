@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "pc/host/host.h"
 #include "pc/machine.h"
 #include "vespra/astro/calendar.h"
 #include "vespra/astro/sidereal.h"
@@ -20,11 +21,18 @@
 namespace skytest {
 
 struct SkySession {
-  bool start(int mode, const char* adapter = "vga") {
+  // headless: attach the headless presenter (with an empty key script), as a real run has.
+  bool start(int mode, const char* adapter = "vga", bool headless = false) {
     pc::Environment env;
     env.adapter = adapter;
     env.data = std::string(STELLARO_SOURCE_DIR) + "/data";
+    env.video = "headless";
     machine = std::make_unique<pc::Machine>(env);
+    if (headless) {
+      host = pc::makeHost(env, "vespra");
+      machine->attach(host.get());
+      host->begin(*machine);
+    }
     platform = std::make_unique<vespra::Platform>(*machine);
     vespra::setPlatform(platform.get());
     vespra::viewState = {};
@@ -69,6 +77,7 @@ struct SkySession {
     vespra::drawChart(a);
   }
 
+  std::unique_ptr<pc::Host> host;
   std::unique_ptr<pc::Machine> machine;
   std::unique_ptr<vespra::Platform> platform;
 };
