@@ -21,7 +21,7 @@ namespace vespra::test {
 const std::array<float, kPlanetFileValues>& planetElementValues() {
   static const std::array<float, kPlanetFileValues> values = [] {
     std::array<float, kPlanetFileValues> v{};
-    std::ifstream in(std::string(SOLAR_TEST_DATA) + "/planet-elements.txt");
+    std::ifstream in(PLANET_ELEMENTS);
     if (!in) throw std::runtime_error("planet-elements.txt not found");
     std::string line;
     size_t k = 0;
