@@ -226,6 +226,31 @@ TEST_F(Sky, ARedrawFromTheCacheRepeatsNoProjection) {
   EXPECT_NE(frame().rgb, first.rgb);
 }
 
+// ---- projection ------------------------------------------------------------------------
+
+TEST_F(Sky, ProjectionAroundTheCentre) {
+  start(12);
+  // A view centred on a star (the first named one) puts it on the home point exactly.
+  const FoundEntry star = findByDesignation(catalog.designation[size_t(catalog.names[0].catalogIndex)], catalog.lastCatalogIndex);
+  ASSERT_TRUE(star.found);
+  viewState.fieldWidth = 30;
+  setUpView(star.ra, star.dec, newProjections);
+  plotCache.resetProjections();
+  float x = 0, y = 0;
+  EXPECT_GT(projectObject(star.index, true, x, y), 0);
+  EXPECT_EQ(x, viewState.homeX);
+  EXPECT_EQ(y, viewState.homeY);
+  // A field width without a factor of its own keeps the one in force.
+  struct Case {
+    float field, factor;
+  };
+  for (const Case c : {Case{180, 1.28f}, Case{100, 1.28f}, Case{90, 1.0f}, Case{100, 1.0f}, Case{270, 2.05f}}) {
+    viewState.fieldWidth = c.field;
+    setUpView(star.ra, star.dec, redrawCached);
+    EXPECT_EQ(viewState.scaleFactor, c.factor) << c.field;
+  }
+}
+
 // ---- the Moon ----------------------------------------------------------------------------
 
 TEST_F(Sky, MoonPhasesWaxingAndWaning) {

@@ -75,21 +75,16 @@ void setUpView(float ra, float dec, int16_t action) {
   v.centreDec = dec;
   v.sinDec0 = std::sin(dec);
   v.cosDec0 = std::cos(dec);
+  // Wide fields are stretched towards their edges; these factors bring the field width
+  // back to about the screen width. Other widths keep the factor in force.
+  struct WideField {
+    float width, factor;
+  };
+  constexpr WideField wideFields[] = {{120, 1.1f}, {150, 1.15f}, {180, 1.28f}, {210, 1.55f}, {240, 1.8f}, {270, 2.05f}};
   const float f = v.fieldWidth;
-  if (f >= 0 && f <= 90)
-    v.scaleFactor = 1.0f;
-  else if (f == 120)
-    v.scaleFactor = 1.1f;
-  else if (f == 150)
-    v.scaleFactor = 1.15f;
-  else if (f == 180)
-    v.scaleFactor = 1.28f;
-  else if (f == 210)
-    v.scaleFactor = 1.55f;
-  else if (f == 240)
-    v.scaleFactor = 1.8f;
-  else if (f == 270)
-    v.scaleFactor = 2.05f;
+  if (f >= 0 && f <= 90) v.scaleFactor = 1.0f;
+  for (const WideField& w : wideFields)
+    if (f == w.width) v.scaleFactor = w.factor;
   v.projScale = v.fW / (v.scaleFactor * f * 0.01745329f);
 
   if (action == newProjections && !v.keepCursor) {
