@@ -215,7 +215,9 @@ int Files::resolve(std::string_view dosName, bool forWriting, bool useData, fs::
   const auto parts = components(dosName);
   const int e = walk(root, rooted ? root : current, parts, forWriting, out);
   if (e == doserr::None || forWriting || !useData || named || rooted) return e;
-  // The data folder shows through behind the current directory, for reading only.
+  // The data folder shows through behind the current directory, for reading only, and
+  // only on the hard disk: a run from floppies must find what its disks hold.
+  if (drive != 'C') return e;
   fs::path fromData;
   if (!data_.empty() && walk(data_, data_, parts, false, fromData) == doserr::None) {
     out = fromData;
@@ -289,7 +291,7 @@ int Files::findFirst(std::string_view spec, uint8_t attributes, FileSearch& sear
   if (e == doserr::FileNotFound) e = doserr::PathNotFound;
   if (e == doserr::None && !pattern.empty()) collect(dir, pattern, attributes, search.matches);
 
-  if (search.matches.empty() && !named && !rooted && !data_.empty() && !pattern.empty() &&
+  if (search.matches.empty() && !named && !rooted && !data_.empty() && !pattern.empty() && currentDrive() == 'C' &&
       (e == doserr::None || e == doserr::PathNotFound)) {
     // As for single files, the data folder shows through behind the current directory.
     fs::path fromData;

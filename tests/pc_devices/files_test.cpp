@@ -133,6 +133,11 @@ TEST_F(FilesTest, ReadingFallsBackToTheDataFolderWritingDoesNot) {
       {"PICS\\NEW.GIF", true, "sky/pics/NEW.GIF"},
   };
   for (const Case& c : cases) EXPECT_EQ(lookup(c.name, c.writing), c.expect) << c.name << " " << c.writing;
+  // Started from a floppy, the program sees what the disk holds and nothing behind it.
+  files->setCurrentDirectory(tmp / "floppy");
+  EXPECT_EQ(lookup("VESPRA.DB"), "error 2");
+  EXPECT_EQ(lookup("DISK1.TXT"), "floppy/DISK1.TXT");
+  EXPECT_TRUE(search("*.GIF").empty());
 }
 
 TEST_F(FilesTest, OurProgramsAnswerToTheirDosNames) {
