@@ -92,8 +92,9 @@ HeadlessSetup HeadlessSetup::fromEnvironment(const Environment& env, const std::
     s.script = text.str();
   }
   std::error_code ec;
-  s.shots = env.shots.empty() ? std::filesystem::current_path(ec)
-                              : std::filesystem::absolute(env.shots, ec);
+  // Without a snapshot folder no snapshots are written: a user who runs a program headless
+  // at a shell gets no picture files dropped into the current directory.
+  if (!env.shots.empty()) s.shots = std::filesystem::absolute(env.shots, ec);
   if (const char* v = variable(handover::Clock)) {
     s.clockMicros = parseMicros(v);
     if (!s.clockMicros) s.error = std::string(handover::Clock) + ": not seconds.micros";
@@ -224,6 +225,7 @@ void HeadlessHost::snapshot(Machine& pc, const std::string& name) {
     std::snprintf(number, sizeof number, "-%03d", ++setup_.shotCounts[setup_.program]);
     base = setup_.program + number;
   }
+  if (setup_.shots.empty()) return;
   std::error_code ec;
   std::filesystem::create_directories(setup_.shots, ec);
   if (!writeSnapshot(setup_.shots / base, pc.display)) {
@@ -267,7 +269,7 @@ int HeadlessHost::runChild(Machine& pc, const std::vector<std::string>& argv) {
       {"PC_VIDEO", "headless"},
       {"PC_KEYS", std::nullopt},
       {"PC_KEYS_FILE", (dir / "keys").string()},
-      {"PC_SHOTS", setup_.shots.string()},
+      {"PC_SHOTS", setup_.shots.empty() ? std::nullopt : std::optional<std::string>(setup_.shots.string())},
       {handover::Clock, formatMicros(now_)},
       {handover::Hold, formatMicros(std::max<int64_t>(0, holdUntil_ - now_))},
       {handover::Shots, shotCountsText(setup_.shotCounts)},

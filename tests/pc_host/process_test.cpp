@@ -80,6 +80,15 @@ TEST(RunProgram, AWaitOfFiftyMinutesInABusyLoopTakesWellUnderASecond) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(RunProgram, WithoutASnapshotFolderNothingIsWritten) {
+  // A headless run at a shell, with no PC_SHOTS, leaves the current directory alone.
+  auto dir = scratchFolder("noshots");
+  auto r = runProbe(dir, {{"PC_VIDEO", "headless"}, {"PC_KEYS", "a{SHOT}b"}}, "keys");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(std::filesystem::is_empty(dir));
+  std::filesystem::remove_all(dir);
+}
+
 // The hundredths each line ends with, in the order of the given line starts.
 long long timeOf(const std::string& text, const std::string& start) {
   for (const auto& l : lines(text))
