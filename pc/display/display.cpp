@@ -181,6 +181,13 @@ bool Display::setMode(int requested) {
   return true;
 }
 
+void Display::clearVideoMemory() {
+  for (auto& p : planes) std::fill(p.begin(), p.end(), 0);
+  std::fill(ram.begin(), ram.end(), 0);
+  std::fill(linear.begin(), linear.end(), 0);
+  ++changes_;
+}
+
 void Display::updateHercules() {
   if (mode_ != 7) return;
   bool graphics = (hercConfig & 0x01) && (hercMode & 0x02);

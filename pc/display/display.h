@@ -114,6 +114,11 @@ class Display {
   // setMode() then shows it as a linear extended mode.
   void defineUserMode(const ExtendedMode& m);
 
+  // Every byte of video memory to 0, as a mode set without the keep bit leaves it, but with
+  // the mode, palettes and controller registers untouched: a whole graphics screen in
+  // colour 0 at once.
+  void clearVideoMemory();
+
   // ---- what the screen shows
   Frame scanOut() const;
   // Changes to anything that can alter the picture (memory, registers, mode) bump this.

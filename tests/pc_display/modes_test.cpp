@@ -124,6 +124,29 @@ TEST(ModeSet, ClearsMemoryUnlessBit7) {
   EXPECT_EQ(d.cursorRow(), 0);
 }
 
+TEST(ModeSet, ClearingVideoMemoryKeepsModeAndRegisters) {
+  // Every graphics layout goes black, and what the mode set loaded stays as it was.
+  for (const int mode : {4, 6, 14, 16, 18, 19, 64, 66, 0x5D}) {
+    Display d;
+    ASSERT_TRUE(d.setMode(mode)) << mode;
+    d.setPaletteRegister(1, 0x3F);
+    d.writePixel(3, 5, 1);
+    d.writePixel(d.width() - 1, d.height() - 1, 1);
+    d.out(0x3CE, 8);
+    d.out(0x3CF, 0x0F);   // a bit mask the clear must not disturb
+    const uint64_t before = d.changes();
+    d.clearVideoMemory();
+    EXPECT_GT(d.changes(), before) << mode;
+    EXPECT_EQ(d.mode(), mode);
+    EXPECT_EQ(d.readPixel(3, 5), 0) << mode;
+    EXPECT_EQ(d.readPixel(d.width() - 1, d.height() - 1), 0) << mode;
+    EXPECT_EQ(d.gc[8], 0x0F) << mode;
+    d.writePixel(3, 5, 1);   // and drawing goes on as before
+    const Frame f = d.scanOut();
+    EXPECT_NE(f.rgb[size_t(5) * size_t(f.width) + 3], f.rgb[0]) << mode;
+  }
+}
+
 TEST(ExtendedDriver, ReportsItsModesAndDrawsRows) {
   Display d;
   ASSERT_TRUE(d.driverPresent());

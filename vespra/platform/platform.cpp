@@ -211,31 +211,9 @@ void Platform::clearScreen() {
   syncCursor();
 }
 
-// Each chart starts from a black screen, so this goes through video memory a byte at a
-// time rather than pixel by pixel.
-void Platform::clearGraphics() {
-  pc::Display& d = pc_.display;
-  if (hercules_) {
-    for (uint32_t a = 0xB0000; a < 0xB8000; ++a) d.write(a, 0);
-    return;
-  }
-  if (twoColour_) {
-    for (uint32_t a = 0xB8000; a < 0xBC000; ++a) d.write(a, 0);   // both CGA banks
-    return;
-  }
-  // Planar: all four planes enabled, every plane taking 0 from set/reset.
-  constexpr uint8_t kClearRegisters[][2] = {{0, 0x00}, {1, 0x0F}, {3, 0x00}, {5, 0x00}, {8, 0xFF}};
-  d.out(0x3C4, 2);
-  d.out(0x3C5, 0x0F);
-  for (const auto& r : kClearRegisters) {
-    d.out(0x3CE, r[0]);
-    d.out(0x3CF, r[1]);
-  }
-  const uint32_t bytes = uint32_t(width_ / 8) * uint32_t(height_);
-  for (uint32_t a = 0; a < bytes; ++a) d.write(0xA0000 + a, 0);
-  d.out(0x3CE, 1);   // enable set/reset off again, as the BIOS leaves it
-  d.out(0x3CF, 0x00);
-}
+// Each chart starts from a black screen: all of video memory at once rather than pixel by
+// pixel.
+void Platform::clearGraphics() { pc_.display.clearVideoMemory(); }
 
 // ---------------------------------------------------------------- keyboard
 
