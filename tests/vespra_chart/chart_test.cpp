@@ -226,6 +226,65 @@ TEST_F(Sky, ARedrawFromTheCacheRepeatsNoProjection) {
   EXPECT_NE(frame().rgb, first.rgb);
 }
 
+// A line to an end star off the screen goes to that star's projected position, even when
+// something else (Find, the object under the cursor) projected the star first and left it
+// cached off the screen without a kept position.
+TEST_F(Sky, ALineEndProjectedEarlierStillGetsItsPosition) {
+  start(12);
+  const CatalogTables& c = catalog;
+  auto freshView = [&](int16_t action) {
+    if (action == newProjections) plotCache.resetProjections();
+    setUpView(viewState.centreRA, viewState.centreDec, action);
+  };
+  // The reference: one line pass from nothing.
+  freshView(newProjections);
+  int16_t action = keepDrawing;
+  linePass(action);
+  const pc::Frame reference = frame();
+  // The off-screen ends of lines that reach the screen, with their kept positions.
+  struct End {
+    int index;
+    float x, y;
+  };
+  std::vector<End> ends;
+  for (int pos = 0; pos + 1 <= c.lineListLast; pos += 2) {
+    const int a = c.lineList[size_t(pos)], b = c.lineList[size_t(pos) + 1];
+    const int16_t sa = plotCache.plotState[size_t(a)], sb = plotCache.plotState[size_t(b)];
+    if (sa < -1 && sb > 0) ends.push_back({a, plotCache.offscreenX[size_t(-sa)], plotCache.offscreenY[size_t(-sa)]});
+    if (sb < -1 && sa > 0) ends.push_back({b, plotCache.offscreenX[size_t(-sb)], plotCache.offscreenY[size_t(-sb)]});
+  }
+  ASSERT_GT(ends.size(), 3u);
+
+  struct Case {
+    const char* what;
+    bool firstPassWithoutLines;   // then a cached redraw with the lines on
+  };
+  for (const Case k : {Case{"lines on", false}, Case{"lines off, then on from the cache", true}}) {
+    SCOPED_TRACE(k.what);
+    freshView(newProjections);
+    // Another caller projects the ends first: they are cached as off the screen.
+    for (const End& e : ends) {
+      float x = 0, y = 0;
+      ASSERT_EQ(projectObject(e.index, true, x, y), -1);
+    }
+    action = keepDrawing;
+    if (k.firstPassWithoutLines) {
+      displayOptions.showLines = 0;
+      linePass(action);
+      displayOptions.showLines = -1;
+      freshView(redrawCached);
+    }
+    linePass(action);
+    for (const End& e : ends) {
+      const int16_t s = plotCache.plotState[size_t(e.index)];
+      ASSERT_LT(s, -1) << e.index;
+      EXPECT_EQ(plotCache.offscreenX[size_t(-s)], e.x) << e.index;
+      EXPECT_EQ(plotCache.offscreenY[size_t(-s)], e.y) << e.index;
+    }
+    EXPECT_EQ(frame().rgb, reference.rgb) << "the lines go to the same end points";
+  }
+}
+
 // ---- projection ------------------------------------------------------------------------
 
 TEST_F(Sky, ProjectionAroundTheCentre) {

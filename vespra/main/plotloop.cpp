@@ -76,16 +76,24 @@ void linePass(int16_t& action) {
   sweep(last / 2, last, 2, false, action, [&](int pos, int& misses) {
     const int a = c.lineList[size_t(pos)], b = c.lineList[size_t(pos) + 1];
     const bool force = displayOptions.showLines != 0;
+    // An end star seen off the screen by some other caller (Find, the object under the
+    // cursor) is cached without its position, and a cached -1 comes back without one.
+    // Such an end is projected again, so that the store only ever keeps real end points.
+    auto project = [&](int e, float& x, float& y) {
+      int16_t& state = plotCache.plotState[size_t(e)];
+      if (state == -1) state = 0;
+      const int16_t r = projectObject(e, force, x, y);
+      if (r == -1) plotCache.keepOffscreen(e, x, y);
+      return r;
+    };
     float xa = 0, ya = 0, xb = 0, yb = 0;
-    const int16_t ra = projectObject(a, force, xa, ya);
+    const int16_t ra = project(a, xa, ya);
     if (ra > 0)
       plotObject(a, 0);
     else
       ++misses;
-    if (ra == -1) plotCache.keepOffscreen(a, xa, ya);
-    const int16_t rb = projectObject(b, force, xb, yb);
+    const int16_t rb = project(b, xb, yb);
     if (rb > 0) plotObject(b, 0);
-    if (rb == -1) plotCache.keepOffscreen(b, xb, yb);
     if (displayOptions.showLines && (ra > 0 || rb > 0))
       platform().line(xa + 1, ya, xb + 1, yb, displayOptions.lineColour, displayOptions.lineStyle);
   });
