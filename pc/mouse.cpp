@@ -22,6 +22,7 @@ void Mouse::button(int which, bool down) {
 
 uint16_t Mouse::reset() {
   if (!installed_) return 0;
+  used_ = true;
   dx_ = dy_ = 0;
   presses_[0] = presses_[1] = 0;
   return 0xFFFF;

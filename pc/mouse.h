@@ -18,8 +18,14 @@ class Mouse {
   uint16_t pressCount(int which, bool* downNow = nullptr);
   void motion(int16_t& dx, int16_t& dy);     // function 0Bh: counters since the last call
 
+  // Whether a program has reset the driver (as every program that reads it must first),
+  // and whether motion or presses are waiting that it has not read yet.
+  bool inUse() const { return used_; }
+  bool unread() const { return dx_ != 0 || dy_ != 0 || presses_[0] != 0 || presses_[1] != 0; }
+
  private:
   bool installed_ = true;
+  bool used_ = false;
   int32_t dx_ = 0, dy_ = 0;
   uint16_t presses_[2] = {0, 0};
   bool down_[2] = {false, false};

@@ -154,18 +154,25 @@ void HeadlessHost::poll(Machine& pc) {
   if (pos_ < events_.size() && events_[pos_].now) step(pc, false);
 }
 
+// Input the program has not taken yet: a key in the BIOS buffer, or mouse motion and
+// presses of a driver it has reset (a program that never reset it never reads it).
+static bool inputUnread(Machine& pc) {
+  return pc.keyboard.available() || (pc.mouse.inUse() && pc.mouse.unread());
+}
+
 void HeadlessHost::step(Machine& pc, bool atIdle) {
   if (ended_) throw Shutdown{0};
   for (;;) {
     if (now_ < holdUntil_) return;
     if (pos_ >= events_.size()) {
-      if (atIdle) endRun(pc);
+      // The script is used up once the program has taken its last input.
+      if (atIdle && !inputUnread(pc)) endRun(pc);
       return;
     }
     const ScriptEvent& e = events_[pos_];
     if (e.isInput()) {
-      // One input per idle point, and only once the program has taken the previous key.
-      if ((!atIdle && !e.now) || pc.keyboard.available()) return;
+      // One input per idle point, and only once the program has taken the previous one.
+      if ((!atIdle && !e.now) || inputUnread(pc)) return;
       ++pos_;
       deliver(pc, e);
       return;
@@ -177,6 +184,8 @@ void HeadlessHost::step(Machine& pc, bool atIdle) {
         ++pos_;
         break;
       case ScriptEvent::Kind::Shot:
+        // A snapshot shows what the program made of the input before it.
+        if (inputUnread(pc)) return;
         ++pos_;
         snapshot(pc, e.name);
         break;

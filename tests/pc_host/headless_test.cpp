@@ -294,6 +294,61 @@ TEST(HeadlessSnapshots, HaveTheModesSizeItsPixelsAndTheVisibleCharacters) {
   }
 }
 
+// A snapshot, and the end of the script, come after the program has taken the input
+// before them, even when it looks for input only now and then: a slide show that reads
+// the keyboard once a tenth of a second, a program that reads the mouse every second turn.
+TEST(HeadlessSnapshots, ShowWhatTheProgramDidWithTheInputBeforeThem) {
+  const struct {
+    const char* script;
+    const char* shot;   // what the snapshot's first row begins with
+    const char* last;   // and the last snapshot's
+  } cases[] = {
+      {"x{SHOT after}", "x", "x"},
+      {"xy{SHOT after}", "xy", "xy"},
+      {"{LCLICK}{SHOT after}", "L", "L"},
+      {"{MOUSE 5 0}{SHOT after}x", "M", "Mx"},
+      {"x{SHOT after}{LCLICK}", "x", "xL"},
+  };
+  for (const auto& c : cases) {
+    auto dir = scratchFolder("taken");
+    runHeadless(setupFor(c.script, dir), [&](Machine& m) {
+      m.mouse.reset();
+      for (int turn = 0;; ++turn) {
+        if (m.keyboard.available()) m.dosWrite(std::string(1, char(m.keyboard.read().ascii)));
+        if (turn % 2) {
+          int16_t dx = 0, dy = 0;
+          m.mouse.motion(dx, dy);
+          if (dx || dy) m.dosWrite("M");
+          if (m.mouse.pressCount(0)) m.dosWrite("L");
+        }
+        for (int i = 0; i < 10; ++i) m.idle();   // a tenth of a second
+      }
+      return 0;
+    });
+    auto firstRow = [&](const char* name) {
+      auto rows = test::lines(test::readFile(dir / name));
+      return rows.empty() ? std::string("(none)") : rows[0].substr(0, rows[0].find(' '));
+    };
+    EXPECT_EQ(firstRow("after.txt"), c.shot) << c.script;
+    EXPECT_EQ(firstRow("probe-001.txt"), c.last) << c.script;
+    std::filesystem::remove_all(dir);
+  }
+}
+
+// A program that never resets the mouse driver does not read it: a click for it holds
+// nothing up.
+TEST(HeadlessMouse, AProgramWithoutTheDriverDoesNotHoldTheScriptUp) {
+  auto dir = scratchFolder("nodriver");
+  std::string typed;
+  auto r = runHeadless(setupFor("{LCLICK}{MOUSE 3 3}ab", dir), [&](Machine& m) {
+    for (;;) typed += char(m.waitKeyStroke().ascii);
+    return 0;
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(typed, "ab");
+  std::filesystem::remove_all(dir);
+}
+
 TEST(HeadlessRun, TwoRunsOfOneScriptGiveIdenticalFiles) {
   auto body = [](Machine& m) {
     for (;;) {
