@@ -287,6 +287,10 @@ bool Keyboard::typeCharacter(char c) {
   return true;
 }
 
+void Keyboard::setLocks(bool numLock, bool capsLock) {
+  flags_ = uint8_t((flags_ & ~(NumLock | CapsLock)) | (numLock ? NumLock : 0) | (capsLock ? CapsLock : 0));
+}
+
 void Keyboard::setTrap(Trap trap) { trap_ = std::move(trap); }
 
 KeyStroke Keyboard::peek() const { return buffer_.empty() ? KeyStroke{} : buffer_.front(); }

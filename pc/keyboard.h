@@ -50,6 +50,9 @@ class Keyboard {
   // Lock taken into account); for scripts. Printable ASCII, CR/LF (Enter), tab,
   // backspace and Esc; false for anything the main keyboard block cannot type.
   bool typeCharacter(char c);
+  // The host's own Num Lock and Caps Lock, taken over when it hands the keyboard to the
+  // PC, so that the keypad and the letters type what the host's lights say.
+  void setLocks(bool numLock, bool capsLock);
   void setTrap(Trap trap);
   uint8_t shiftFlags() const { return flags_; }   // 0040:0017
   uint8_t heldFlags() const;                       // 0040:0018

@@ -155,6 +155,12 @@ void WindowHost::handle(Machine& pc, const SDL_Event& e) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
           releaseHeldKeys(pc);
           break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: {
+          // The lock keys may have changed while another window had the keyboard.
+          const SDL_Keymod mod = SDL_GetModState();
+          pc.keyboard.setLocks(mod & KMOD_NUM, mod & KMOD_CAPS);
+          break;
+        }
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:

@@ -2,9 +2,11 @@
 # The real SDL window under a virtual X server: keys typed with xdotool reach the program
 # as the same keys of a headless script do, and the window shows the headless snapshot of
 # the same keys at twice its size, pixel for pixel.
-# usage: window_test.sh PROBE        (exit 77: skipped, the X tools are not installed)
+# usage: window_test.sh PROBE [XLOCK]   (exit 77: skipped, the X tools are not installed)
+# XLOCK sets the X server's Num Lock; without it that part is skipped.
 set -u
 probe=$1
+xlock=${2:-}
 for tool in Xvfb xdotool import compare convert identify timeout; do
   command -v "$tool" > /dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
@@ -20,8 +22,9 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-# The server picks a free display number itself and tells it on descriptor 3.
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
+# The server picks a free display number itself and tells it on descriptor 3; it keeps
+# its keyboard state when the last client goes (-noreset), so a Num Lock set stays set.
+Xvfb -displayfd 3 -noreset -screen 0 1600x1200x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { cat "$work/xvfb.log"; echo "skipped: Xvfb did not start"; exit 77; }
@@ -102,6 +105,27 @@ KEY 13 28
 KEY 81 16" ] || fail "window keys differ from the script's:
 $(diff <(echo "$expected") "$work/window-keys.log")"
 echo "ok: 16 keys in the window reach the program as the script's keys do; Alt+Enter stays out"
+
+# --- Lock keys: the PC's Num Lock follows the host's when the window gets the keyboard, so
+# the keypad types what its light says; Num Lock pressed in the window turns both off.
+if [ -n "$xlock" ]; then
+  "$xlock" on || fail "cannot turn the X server's Num Lock on"
+  start_window keys "$work/window-locks.log"
+  xdotool key --delay 40 KP_Up KP_Begin a
+  wait_lines "$work/window-locks.log" 4
+  xdotool key --delay 40 Num_Lock KP_Up KP_Begin
+  wait_lines "$work/window-locks.log" 6
+  end_window
+  "$xlock" off
+  [ "$(cat "$work/window-locks.log")" = "READY
+KEY 56 72
+KEY 53 76
+KEY 97 30
+KEY 0 72
+TRAP 0 76
+KEY 81 16" ] || fail "keypad with the host's Num Lock on: $(cat "$work/window-locks.log")"
+  echo "ok: the keypad follows the host's Num Lock"
+fi
 
 # --- Picture: mode 12 at scale 2 is the headless snapshot doubled.
 PC_VIDEO=headless PC_SHOTS="$work/shots" PC_KEYS="Sky42{SHOT reference}" \
