@@ -18,13 +18,19 @@ constexpr uint8_t kTitle[] = {
 
 const std::string kLine(79, char(205));
 
+// DOS takes "/" as well as "\" between directories ("PICS/" is a list path the viewer
+// accepts), so both end the directory part; otherwise a name found in PICS/ would be
+// opened from the current directory.
+constexpr const char* kPathEnds = "\\/:";
+
 std::string directoryPart(std::string_view spec) {
-  size_t cut = spec.find_last_of("\\:");
+  size_t cut = spec.find_last_of(kPathEnds);
   return cut == std::string_view::npos ? std::string() : std::string(spec.substr(0, cut + 1));
 }
 
 std::string listedName(const std::string& found) {
-  std::string name = found.substr(found.find_last_of("\\:") == std::string::npos ? 0 : found.find_last_of("\\:") + 1);
+  const size_t cut = found.find_last_of(kPathEnds);
+  std::string name = found.substr(cut == std::string::npos ? 0 : cut + 1);
   size_t dot = name.find('.');
   std::string base = name.substr(0, dot);
   if (base.size() < 8) base.append(8 - base.size(), ' ');

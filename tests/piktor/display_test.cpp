@@ -201,6 +201,117 @@ TEST(PictureColours, TwoAndFourColourRules) {
   EXPECT_EQ(std::vector<int>(d.pixelMap.begin(), d.pixelMap.begin() + 4), (std::vector<int>{0, 12, 4, 2}));
 }
 
+TEST(PictureColours, FourColourBoundaries) {
+  struct {
+    uint8_t red, green, blue, colour;
+  } table[] = {
+      {100, 26, 0, 0},    // sum 126: black
+      {100, 27, 0, 2},    // 127: no longer dark; red above green: magenta
+      {27, 100, 0, 1},    // 127, green above red: cyan
+      {60, 60, 7, 1},     // equal red and green: cyan
+      {200, 55, 0, 2},    // 255 is not yet bright
+      {200, 56, 0, 3},    // 256: white
+  };
+  for (auto& t : table) {
+    ColourMap map{};
+    map[1] = {t.red, t.green, t.blue, 0};
+    DisplayColours d;
+    applyBrightness(map, 2, 100, d);
+    identityPixelMap(d);
+    fourColourRule(2, map, d);
+    EXPECT_EQ(d.pixelMap[1], t.colour) << int(t.red) << "," << int(t.green) << "," << int(t.blue);
+  }
+}
+
+TEST(PictureColours, TwentySevenLevels) {
+  // Rows red level, columns green level, each cell the colours for blue levels 0, 1, 2.
+  const int expected[3][3][3] = {
+      {{0, 1, 9}, {2, 3, 9}, {10, 10, 11}},
+      {{4, 5, 9}, {6, 7, 9}, {10, 10, 11}},
+      {{12, 12, 13}, {12, 12, 13}, {14, 14, 15}},
+  };
+  // Each level by the two ends of its range of values: 0-85, 86-171, 172-255.
+  const uint8_t low[3] = {0, 86, 172}, high[3] = {85, 171, 255};
+  for (int r = 0; r < 3; ++r)
+    for (int g = 0; g < 3; ++g)
+      for (int b = 0; b < 3; ++b) {
+        ColourMap map{};
+        map[0] = {low[r], low[g], low[b], 0};
+        map[1] = {high[r], high[g], high[b], 0};
+        DisplayColours d;
+        identityPixelMap(d);
+        levels27Rule(2, map, d);
+        EXPECT_EQ(d.pixelMap[0], expected[r][g][b]) << r << g << b;
+        EXPECT_EQ(d.pixelMap[1], expected[r][g][b]) << r << g << b;
+        EXPECT_EQ(map[1].red, r);   // the map keeps the levels
+        EXPECT_EQ(map[1].blue, b);
+      }
+}
+
+TEST(PictureColours, EgaRegistersFromTheTopTwoBits) {
+  // A 16-colour picture on the 16-colour EGA display: each colour's register value is
+  // 4, 32 for red bits 7, 6; 2, 16 for green; 1, 8 for blue.
+  struct {
+    uint32_t rgb;
+    uint8_t reg;
+  } table[] = {{0x000000, 0},  {0x800000, 4},  {0x400000, 32}, {0xC00000, 36}, {0x008000, 2},
+               {0x004000, 16}, {0x000080, 1},  {0x000040, 8},  {0xFFFFFF, 63}, {0x3F3F3F, 0},
+               {0x7F0000, 32}, {0xC04080, 53}, {0x00C0C0, 27}, {0x402000, 32}, {0x80FF00, 22},
+               {0x0000C0, 9}};
+  std::vector<uint32_t> palette;
+  for (auto& t : table) palette.push_back(t.rgb);
+  std::vector<uint8_t> idx(16);
+  for (int i = 0; i < 16; ++i) idx[size_t(i)] = uint8_t(i);
+  Screen s("ega");
+  s.v.settings.modeIndex = 6;
+  ASSERT_EQ(s.show(makePictureGif(16, 1, 4, palette, idx, 0)), DecodeEnd::EndCode);
+  for (int j = 0; j < 16; ++j) {
+    EXPECT_EQ(s.v.screen.colours.egaRegisters[size_t(j)], table[j].reg) << j;
+    EXPECT_EQ(s.m.display.attributePalette[j], table[j].reg) << j;
+  }
+  EXPECT_EQ(s.m.display.attributePalette[16], 0);   // the border stays black
+}
+
+// ---- display set-up
+
+TEST(DisplaySetUp, HerculesGraphicsDataAreaAndCrtc) {
+  Screen s("herc");
+  s.v.settings.modeIndex = 3;
+  ASSERT_EQ(s.show(makePictureGif(2, 1, 1, {0, 0xFFFFFF}, {1, 0})), DecodeEnd::EndCode);
+  // From 0040:0049: mode 7, 80 columns, page size 8000h, then page start, cursors, cursor
+  // shape and page all 0, CRTC port 03B4h, mode control 0Ah, palette 0.
+  std::vector<uint8_t> data(30, 0);
+  data[0] = 0x07, data[1] = 0x50, data[4] = 0x80, data[26] = 0xB4, data[27] = 0x03, data[28] = 0x0A;
+  for (uint32_t i = 0; i < 30; ++i) EXPECT_EQ(s.m.peek(0x449 + i), data[i]) << "0x" << std::hex << 0x449 + i;
+  EXPECT_EQ(s.m.display.hercConfig, 0x01);
+  EXPECT_EQ(s.m.display.hercMode, 0x0A);
+  const std::pair<int, uint8_t> crtc[] = {{0, 0x35}, {1, 0x2D}, {2, 0x2E}, {3, 0x07}, {4, 0x5B},
+                                          {5, 0x02}, {6, 0x57}, {7, 0x57}, {9, 0x03}};
+  for (auto [reg, value] : crtc) EXPECT_EQ(s.m.display.crtc[reg], value) << "R" << reg;
+  EXPECT_EQ(s.m.display.readPixel(0, 0), 1);
+  EXPECT_EQ(s.m.display.width(), 720);
+}
+
+TEST(DisplaySetUp, VgaSixteenColourRegistersAndWriteMode) {
+  Screen s;
+  s.v.settings.modeIndex = 8;
+  auto palette = distinctColours(16, 11);
+  std::vector<uint8_t> idx(16);
+  for (int i = 0; i < 16; ++i) idx[size_t(i)] = uint8_t(15 - i);
+  ASSERT_EQ(s.show(makePictureGif(16, 1, 4, palette, idx, 0)), DecodeEnd::EndCode);
+  // Palette register k shows colour register k; 16 pages of 16 colour registers, page 0.
+  for (int k = 0; k < 16; ++k) EXPECT_EQ(s.m.display.attributePalette[k], k) << k;
+  EXPECT_EQ(s.m.display.attributePalette[16], 0);
+  EXPECT_EQ(s.m.display.dacMode, 1);
+  EXPECT_EQ(s.m.display.dacPage, 0);
+  for (int k = 0; k < 16; ++k)
+    for (int c = 0; c < 3; ++c)
+      EXPECT_EQ(s.m.display.dac[k][c], (palette[size_t(k)] >> (16 - 8 * c) & 255) / 4) << k;
+  // The planar writer leaves write mode 2 and the replace function set.
+  EXPECT_EQ(s.m.display.gc[5] & 3, 2);
+  EXPECT_EQ(s.m.display.gc[3], 0);
+}
+
 // ---- scaling
 
 TEST(PictureScaling, ColumnMapsOfTheExamples) {

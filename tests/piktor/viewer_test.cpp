@@ -402,6 +402,27 @@ TEST_F(ViewerFiles, ListMessagesAndNthFile) {
   EXPECT_NE(one, two);
 }
 
+TEST_F(ViewerFiles, FoundNamesKeepTheirDirectory) {
+  // The name of a found file carries the directory it was found in, whichever separator
+  // the specification uses, so that the picture opened is the one listed.
+  touch("PICS/ONLY.GIF");
+  touch("ONLY.GIF");
+  struct {
+    const char* spec;
+    const char* first;
+  } table[] = {{"PICS\\*.gif", "PICS\\ONLY.GIF"},
+               {"PICS/*.gif", "PICS/ONLY.GIF"},
+               {".\\PICS/*.gif", ".\\PICS/ONLY.GIF"},
+               {"*.gif", "ONLY.GIF"}};
+  for (auto& t : table) {
+    Viewer v(*m);
+    EXPECT_EQ(v.nthFile(1, t.spec), t.first) << t.spec;
+    m->setVideoMode(3);
+    v.listFiles(t.spec);
+    EXPECT_EQ(screenRows(*m)[0], "  1 ONLY     GIF") << t.spec;
+  }
+}
+
 TEST_F(ViewerFiles, CannotOpenAndCutShortPictures) {
   // A listed name that cannot be read shows ": cannot open" and waits for Enter.
   Viewer v(*m);
