@@ -272,12 +272,12 @@ void Files::collect(const fs::path& dir, std::string_view pattern, uint8_t attri
   }
 }
 
-int Files::findFirst(std::string_view spec, uint8_t attributes, FileSearch& search, FoundFile& found) const {
+int Files::findFirst(std::string_view fileSpec, uint8_t attributes, FileSearch& search, FoundFile& found) const {
   search = FileSearch{};
   found = FoundFile{};
-  const size_t cut = spec.find_last_of("\\/:");
-  const std::string_view dirPart = cut == std::string_view::npos ? std::string_view{} : spec.substr(0, cut + 1);
-  const std::string_view pattern = cut == std::string_view::npos ? spec : spec.substr(cut + 1);
+  const size_t cut = fileSpec.find_last_of("\\/:");
+  const std::string_view dirPart = cut == std::string_view::npos ? std::string_view{} : fileSpec.substr(0, cut + 1);
+  const std::string_view pattern = cut == std::string_view::npos ? fileSpec : fileSpec.substr(cut + 1);
 
   // The folder part alone: "" is the current directory, "A:" the current one of drive A.
   const bool named = dirPart.size() >= 2 && dirPart[1] == ':';

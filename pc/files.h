@@ -62,7 +62,7 @@ class Files {
   // Matches come sorted by name, names in upper case. Attribute bits choose what else
   // besides normal and read-only files is found (Directory, Hidden = host dot files).
   // A relative search that finds nothing in the current directory looks in the data folder.
-  int findFirst(std::string_view spec, uint8_t attributes, FileSearch& search, FoundFile& found) const;
+  int findFirst(std::string_view fileSpec, uint8_t attributes, FileSearch& search, FoundFile& found) const;
   int findNext(FileSearch& search, FoundFile& found) const;
   // DOS 43h: attributes of a file or directory; returns a DOS error.
   int attributes(std::string_view dosName, uint8_t& attributes) const;

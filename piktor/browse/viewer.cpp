@@ -23,9 +23,9 @@ const std::string kLine(79, char(205));
 // opened from the current directory.
 constexpr const char* kPathEnds = "\\/:";
 
-std::string directoryPart(std::string_view spec) {
-  size_t cut = spec.find_last_of(kPathEnds);
-  return cut == std::string_view::npos ? std::string() : std::string(spec.substr(0, cut + 1));
+std::string directoryPart(std::string_view fileSpec) {
+  size_t cut = fileSpec.find_last_of(kPathEnds);
+  return cut == std::string_view::npos ? std::string() : std::string(fileSpec.substr(0, cut + 1));
 }
 
 std::string listedName(const std::string& found) {
@@ -49,13 +49,13 @@ std::string titleText() {
 
 // ---- file searches
 
-std::pair<std::string, int> Viewer::findFile(bool next, std::string_view spec) {
+std::pair<std::string, int> Viewer::findFile(bool next, std::string_view fileSpec) {
   pc::FoundFile found;
   int status;
   if (!next) {
-    searchDirectory_ = directoryPart(spec);
+    searchDirectory_ = directoryPart(fileSpec);
     search_ = {};
-    status = m_.files.findFirst(spec, pc::attr::ReadOnly, search_, found);
+    status = m_.files.findFirst(fileSpec, pc::attr::ReadOnly, search_, found);
   } else {
     status = m_.files.findNext(search_, found);
   }
@@ -63,10 +63,10 @@ std::pair<std::string, int> Viewer::findFile(bool next, std::string_view spec) {
   return {searchDirectory_ + found.name, 0};
 }
 
-std::string Viewer::nthFile(int n, std::string_view spec) {
+std::string Viewer::nthFile(int n, std::string_view fileSpec) {
   if (n <= 0) return {};
-  auto [name, status] = findFile(false, spec);
-  for (int i = 1; i < n && status == 0; ++i) std::tie(name, status) = findFile(true, spec);
+  auto [name, status] = findFile(false, fileSpec);
+  for (int i = 1; i < n && status == 0; ++i) std::tie(name, status) = findFile(true, fileSpec);
   return status == 0 ? name : std::string();
 }
 
@@ -78,8 +78,8 @@ void Viewer::titleScreen() {
   print(kLine + "\r\n");
 }
 
-void Viewer::listFiles(std::string_view spec) {
-  auto [name, status] = findFile(false, spec);
+void Viewer::listFiles(std::string_view fileSpec) {
+  auto [name, status] = findFile(false, fileSpec);
   if (status == pc::doserr::PathNotFound)
     print("Invalid directory name\r\n");
   else if (status != 0)
@@ -89,7 +89,7 @@ void Viewer::listFiles(std::string_view spec) {
     ++i;
     print(rightAligned(unsigned(i), 3) + " " + listedName(name));
     print(i % 4 == 0 ? "\r\n" : "    ");
-    std::tie(name, status) = findFile(true, spec);
+    std::tie(name, status) = findFile(true, fileSpec);
   }
   if (i % 4 != 0) print("\r\n");
   print("\r\n");
@@ -112,18 +112,18 @@ void Viewer::directoryScreen() {
 }
 
 void Viewer::normaliseListSpec() {
-  std::string& spec = settings.listSpec;
-  spec.erase(0, std::min(spec.size(), spec.find_first_not_of(' ')));
-  if (spec.empty()) {
-    spec = "*.gif";
-  } else if (spec.back() == '/' || spec.back() == ':' || spec.back() == '\\') {
-    spec += "*.gif";
+  std::string& fileSpec = settings.listSpec;
+  fileSpec.erase(0, std::min(fileSpec.size(), fileSpec.find_first_not_of(' ')));
+  if (fileSpec.empty()) {
+    fileSpec = "*.gif";
+  } else if (fileSpec.back() == '/' || fileSpec.back() == ':' || fileSpec.back() == '\\') {
+    fileSpec += "*.gif";
   } else {
     uint8_t attributes = 0;
-    if (m_.files.attributes(spec, attributes) == 0 && (attributes & pc::attr::Directory)) spec += "\\*.gif";
+    if (m_.files.attributes(fileSpec, attributes) == 0 && (attributes & pc::attr::Directory)) fileSpec += "\\*.gif";
   }
-  if (spec.size() >= 5 && (spec.ends_with("*.gif") || spec.ends_with("*.tif")))
-    spec.replace(spec.size() - 5, 5, "*.gif");
+  if (fileSpec.size() >= 5 && (fileSpec.ends_with("*.gif") || fileSpec.ends_with("*.tif")))
+    fileSpec.replace(fileSpec.size() - 5, 5, "*.gif");
 }
 
 PictureList Viewer::readPictureList(int firstKey) {

@@ -33,13 +33,13 @@ class Viewer : public PictureClient {
   int run(std::string_view commandTail);
 
   // ---- file searches (DOS 4Eh/4Fh); status 0 or the DOS error
-  std::pair<std::string, int> findFile(bool next, std::string_view spec);
-  std::string nthFile(int n, std::string_view spec);
+  std::pair<std::string, int> findFile(bool next, std::string_view fileSpec);
+  std::string nthFile(int n, std::string_view fileSpec);
 
   // ---- screens
   void titleScreen();
   void directoryScreen();
-  void listFiles(std::string_view spec);
+  void listFiles(std::string_view fileSpec);
   PictureList readPictureList(int firstKey);
   void runPictureList(const PictureList& list);
   void normaliseListSpec();

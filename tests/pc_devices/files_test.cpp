@@ -52,11 +52,11 @@ class FilesTest : public ::testing::Test {
     return p->lexically_relative(tmp.path()).string();
   }
 
-  std::vector<std::string> search(const std::string& spec, uint8_t attributes = 1, int* status = nullptr) {
+  std::vector<std::string> search(const std::string& fileSpec, uint8_t attributes = 1, int* status = nullptr) {
     pc::FileSearch s;
     pc::FoundFile f;
     std::vector<std::string> names;
-    int e = files->findFirst(spec, attributes, s, f);
+    int e = files->findFirst(fileSpec, attributes, s, f);
     if (status) *status = e;
     while (e == 0) {
       names.push_back(f.name);
@@ -166,7 +166,7 @@ TEST_F(FilesTest, OurProgramsAnswerToTheirDosNames) {
 
 TEST_F(FilesTest, SearchesMatchLikeDosSortedAndInUpperCase) {
   struct Case {
-    std::string spec;
+    std::string fileSpec;
     uint8_t attributes;
     std::vector<std::string> names;
     int status;
@@ -193,8 +193,8 @@ TEST_F(FilesTest, SearchesMatchLikeDosSortedAndInUpperCase) {
   };
   for (const Case& c : cases) {
     int status = -1;
-    EXPECT_EQ(search(c.spec, c.attributes, &status), c.names) << c.spec;
-    EXPECT_EQ(status, c.status) << c.spec;
+    EXPECT_EQ(search(c.fileSpec, c.attributes, &status), c.names) << c.fileSpec;
+    EXPECT_EQ(status, c.status) << c.fileSpec;
   }
 }
 

@@ -134,8 +134,8 @@ TEST(ViewerCommandLine, SettingsFromSwitches) {
   EXPECT_EQ(table[12].biosMode, 20);
 
   ViewerSettings s;
-  std::string spec, messages;
-  EXPECT_FALSE(parseViewerCommandLine("", s, table, spec, messages));
+  std::string fileSpec, messages;
+  EXPECT_FALSE(parseViewerCommandLine("", s, table, fileSpec, messages));
   EXPECT_EQ(s.menuMode, -1);
   EXPECT_EQ(s.modeIndex, 8);
   EXPECT_EQ(s.secondsPerPicture, 20);
@@ -145,27 +145,27 @@ TEST(ViewerCommandLine, SettingsFromSwitches) {
   EXPECT_EQ(s.listSpec, "");
 
   s = {};
-  EXPECT_FALSE(parseViewerCommandLine("-sx150 -sy80", s, table, spec, messages));
+  EXPECT_FALSE(parseViewerCommandLine("-sx150 -sy80", s, table, fileSpec, messages));
   EXPECT_EQ(s.hScale, 150);
   EXPECT_EQ(s.vScale, 80);
   EXPECT_EQ(s.scalingMode, 1);
 
   s = {};
-  EXPECT_FALSE(parseViewerCommandLine("-C -s3 -bn -m9 -B160 -t3000 B:\\JUPITER.GIF", s, table, spec, messages));
+  EXPECT_FALSE(parseViewerCommandLine("-C -s3 -bn -m9 -B160 -t3000 B:\\JUPITER.GIF", s, table, fileSpec, messages));
   EXPECT_EQ(s.menuMode, 0);
   EXPECT_EQ(s.scalingMode, 3);
   EXPECT_EQ(s.beepAfterPicture, 0);
   EXPECT_EQ(s.modeIndex, 9);
   EXPECT_EQ(s.brightness, 160);
   EXPECT_EQ(s.secondsPerPicture, 3000);
-  EXPECT_EQ(spec, "B:\\JUPITER.GIF");
+  EXPECT_EQ(fileSpec, "B:\\JUPITER.GIF");
 
   s = {};
-  EXPECT_FALSE(parseViewerCommandLine("  -L -dC:\\PICS   -Cxyz  A.GIF  B.GIF", s, table, spec, messages));
+  EXPECT_FALSE(parseViewerCommandLine("  -L -dC:\\PICS   -Cxyz  A.GIF  B.GIF", s, table, fileSpec, messages));
   EXPECT_EQ(s.keepScreen, -1);
   EXPECT_EQ(s.menuMode, 0);
   EXPECT_EQ(s.listSpec, "C:\\PICS");
-  EXPECT_EQ(spec, "A.GIF  B.GIF");
+  EXPECT_EQ(fileSpec, "A.GIF  B.GIF");
   EXPECT_EQ(messages, "");
 
   // With the driver's three modes the table has 15 entries.
@@ -176,7 +176,7 @@ TEST(ViewerCommandLine, SettingsFromSwitches) {
   EXPECT_EQ(withDriver[13].columns, 800);
   s = {};
   messages.clear();
-  EXPECT_TRUE(parseViewerCommandLine("-m16", s, withDriver, spec, messages));
+  EXPECT_TRUE(parseViewerCommandLine("-m16", s, withDriver, fileSpec, messages));
   EXPECT_EQ(messages, "16: should be 15 or less\r\n");
 }
 
@@ -404,11 +404,11 @@ TEST_F(ViewerFiles, ListMessagesAndNthFile) {
 
 TEST_F(ViewerFiles, FoundNamesKeepTheirDirectory) {
   // The name of a found file carries the directory it was found in, whichever separator
-  // the specification uses, so that the picture opened is the one listed.
+  // the file pattern uses, so that the picture opened is the one listed.
   touch("PICS/ONLY.GIF");
   touch("ONLY.GIF");
   struct {
-    const char* spec;
+    const char* fileSpec;
     const char* first;
   } table[] = {{"PICS\\*.gif", "PICS\\ONLY.GIF"},
                {"PICS/*.gif", "PICS/ONLY.GIF"},
@@ -416,10 +416,10 @@ TEST_F(ViewerFiles, FoundNamesKeepTheirDirectory) {
                {"*.gif", "ONLY.GIF"}};
   for (auto& t : table) {
     Viewer v(*m);
-    EXPECT_EQ(v.nthFile(1, t.spec), t.first) << t.spec;
+    EXPECT_EQ(v.nthFile(1, t.fileSpec), t.first) << t.fileSpec;
     m->setVideoMode(3);
-    v.listFiles(t.spec);
-    EXPECT_EQ(screenRows(*m)[0], "  1 ONLY     GIF") << t.spec;
+    v.listFiles(t.fileSpec);
+    EXPECT_EQ(screenRows(*m)[0], "  1 ONLY     GIF") << t.fileSpec;
   }
 }
 

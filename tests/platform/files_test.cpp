@@ -234,7 +234,7 @@ TEST_F(Files, WildcardSearch) {
   for (const char* n : {"saturn.gif", "JUPITER.GIF", "moon.txt", "m31.gif", "x"}) make(n, "data");
   fs::create_directories(dir / "sub.gif");
   struct Case {
-    std::string spec;
+    std::string fileSpec;
     std::vector<std::string> names;
   };
   const Case cases[] = {
@@ -247,12 +247,12 @@ TEST_F(Files, WildcardSearch) {
   };
   for (const Case& c : cases) {
     std::vector<std::string> got;
-    for (std::string n = p.findFirst(c.spec); !n.empty(); n = p.findNext()) {
+    for (std::string n = p.findFirst(c.fileSpec); !n.empty(); n = p.findNext()) {
       got.push_back(n);
       ASSERT_LT(got.size(), 10u);
     }
-    EXPECT_EQ(got, c.names) << c.spec;
-    EXPECT_EQ(p.findNext(), "") << c.spec;
+    EXPECT_EQ(got, c.names) << c.fileSpec;
+    EXPECT_EQ(p.findNext(), "") << c.fileSpec;
   }
   p.findFirst("NOSUCH\\*.GIF");
   EXPECT_EQ(p.searchError(), pc::doserr::PathNotFound);

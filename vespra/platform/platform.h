@@ -129,7 +129,7 @@ class Platform {
   void closeAll();
   bool exists(std::string_view name) const;
   // DOS directory search (DIR$): the first match, then the next ones; "" when none is left.
-  std::string findFirst(std::string_view spec);
+  std::string findFirst(std::string_view fileSpec);
   std::string findNext();
   int searchError() const;                  // DOS error of the last search step (0 found)
   std::string currentDirectory() const;     // "C:\..." or "A:\"

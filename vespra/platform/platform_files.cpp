@@ -290,10 +290,10 @@ bool Platform::exists(std::string_view name) const {
 
 // ---------------------------------------------------------------- directories
 
-std::string Platform::findFirst(std::string_view spec) {
+std::string Platform::findFirst(std::string_view fileSpec) {
   files_->search = {};
   pc::FoundFile found;
-  files_->searchError = pc_.files.findFirst(spec, 0, files_->search, found);
+  files_->searchError = pc_.files.findFirst(fileSpec, 0, files_->search, found);
   files_->searching = files_->searchError == pc::doserr::None;
   return files_->searching ? found.name : std::string();
 }
