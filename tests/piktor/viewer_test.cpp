@@ -103,7 +103,7 @@ TEST(ViewerCommandLine, MessagesAndExitCodes) {
       {"-mX", 1, {"X: number expected"}},
       {"-m", 1, {": number expected"}},
       {"-m70000", 1, {"70000: number expected"}},
-      {"-t1 5", 0, {}},   // "5" is a file specification; menu mode ignores it (run ends at the key wait)
+      {"-t1 5", 0, {}},   // "5" names the files to show; menu mode ignores it (run ends at the key wait)
       {"-Q", 1, {"-Q: Invalid Option"}},
       {"-Q -m0", 1, {"-Q: Invalid Option"}},
       {"-", 1, {}},
