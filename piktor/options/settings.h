@@ -10,7 +10,7 @@
 
 namespace piktor {
 
-constexpr size_t kMaxSpec = 90;          // file specifications and the list path
+constexpr size_t kMaxSpec = 90;          // file patterns and the list path
 constexpr int kMaxModes = 20;
 constexpr int kFixedModes = 11;
 constexpr int kLastDriverEntry = 19;     // the user-defined mode follows the driver's modes
