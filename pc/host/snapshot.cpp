@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 
 namespace pc {
 namespace {
@@ -92,6 +94,48 @@ bool writePng(const std::filesystem::path& path, const Frame& frame) {
   f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   f.close();
   return bool(f);
+}
+
+bool readPng(const std::filesystem::path& path, Frame& frame) {
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<unsigned char> f((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  static constexpr unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (f.size() < 8 || !std::equal(signature, signature + 8, f.begin())) return false;
+  auto be32 = [&](size_t at) {
+    return uint32_t(f[at]) << 24 | uint32_t(f[at + 1]) << 16 | uint32_t(f[at + 2]) << 8 | f[at + 3];
+  };
+  int width = 0, height = 0;
+  std::vector<unsigned char> idat;
+  for (size_t at = 8; at + 12 <= f.size();) {
+    const uint32_t len = be32(at);
+    if (at + 12 + len > f.size()) return false;
+    const std::string type(f.begin() + long(at) + 4, f.begin() + long(at) + 8);
+    if (type == "IHDR") {
+      if (len < 13 || f[at + 16] != 8 || f[at + 17] != 2 || f[at + 20] != 0) return false;
+      width = int(be32(at + 8));
+      height = int(be32(at + 12));
+    } else if (type == "IDAT") {
+      idat.insert(idat.end(), f.begin() + long(at) + 8, f.begin() + long(at) + 8 + long(len));
+    }
+    at += 12 + len;
+  }
+  if (width <= 0 || height <= 0 || width > 4096 || height > 4096) return false;
+  const size_t stride = size_t(width) * 3 + 1;
+  std::vector<unsigned char> raw(stride * size_t(height));
+  uLongf size = uLongf(raw.size());
+  if (uncompress(raw.data(), &size, idat.data(), uLong(idat.size())) != Z_OK || size != raw.size())
+    return false;
+  frame.width = width;
+  frame.height = height;
+  frame.rgb.assign(size_t(width) * size_t(height), 0);
+  for (int y = 0; y < height; ++y) {
+    const unsigned char* row = raw.data() + size_t(y) * stride;
+    if (row[0] != 0) return false;
+    for (int x = 0; x < width; ++x)
+      frame.rgb[size_t(y) * size_t(width) + size_t(x)] =
+          uint32_t(row[1 + 3 * x]) << 16 | uint32_t(row[2 + 3 * x]) << 8 | row[3 + 3 * x];
+  }
+  return true;
 }
 
 std::string snapshotText(const Display& display) {

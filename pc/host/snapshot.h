@@ -12,6 +12,9 @@ namespace pc {
 // The PNG file of a frame (8-bit RGB); false when it cannot be written.
 std::vector<unsigned char> encodePng(const Frame& frame);
 bool writePng(const std::filesystem::path& path, const Frame& frame);
+// Reads back a PNG as writePng writes it (8-bit RGB, unfiltered rows); false for anything
+// else. Golden-picture comparisons use it.
+bool readPng(const std::filesystem::path& path, Frame& frame);
 
 // One UTF-8 line per text row, every cell included (a NUL cell shows as a blank).
 std::string snapshotText(const Display& display);

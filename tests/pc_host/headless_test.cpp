@@ -5,6 +5,7 @@
 #include <chrono>
 #include <set>
 
+#include "pc/host/snapshot.h"
 #include "test_support.h"
 
 namespace pc {
@@ -282,8 +283,8 @@ TEST(HeadlessSnapshots, HaveTheModesSizeItsPixelsAndTheVisibleCharacters) {
       for (;;) m.idle();
       return 0;
     });
-    test::Png png;
-    ASSERT_TRUE(test::readPng(dir / "probe-001.png", png)) << c.mode;
+    Frame png;
+    ASSERT_TRUE(readPng(dir / "probe-001.png", png)) << c.mode;
     EXPECT_EQ(png.width, c.width) << c.mode;
     EXPECT_EQ(png.height, c.height) << c.mode;
     EXPECT_TRUE(png.rgb == frame.rgb) << "mode " << c.mode << ": the PNG is not the scan-out";

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "pc/host/snapshot.h"
-#include "pngread.h"
 #include "sky_setup.h"
 
 namespace skytest {
@@ -40,7 +39,7 @@ class Sky : public ::testing::Test, public SkySession {
       return;
     }
     pc::Frame golden;
-    ASSERT_TRUE(testpng::read(png, golden)) << "missing golden " << png;
+    ASSERT_TRUE(pc::readPng(png, golden)) << "missing golden " << png;
     ASSERT_EQ(golden.width, now.width);
     ASSERT_EQ(golden.height, now.height);
     size_t differing = 0;
