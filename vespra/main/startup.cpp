@@ -8,10 +8,11 @@
 #include "vespra/console/names.h"
 #include "vespra/console/state.h"
 #include "vespra/console/support.h"
-#include "vespra/main/plotcache.h"
-#include "vespra/main/plotloop.h"
-#include "vespra/main/sky.h"
-#include "vespra/main/solarsystem.h"
+#include "vespra/main/chart/plotcache.h"
+#include "vespra/main/chart/plotloop.h"
+#include "vespra/main/commands/commands.h"
+#include "vespra/main/chart/sky.h"
+#include "vespra/main/chart/solarsystem.h"
 #include "vespra/platform/basictext.h"
 #include "vespra/startup/catalog.h"
 #include "vespra/startup/commandline.h"
@@ -102,15 +103,8 @@ void runVespra(const std::string& commandLine) {
   viewState.activeMode = viewState.configuredMode;
   int16_t action = newProjections;
   defineTrappedKeys();
+  setPlotCommandHandler(plotCommand);
   plotLoop(action);
-}
-
-// Until the plot commands exist, the plot answers the cursor keys and ends on Esc.
-void plotCommand(const std::string& key, int16_t& action) {
-  (void)action;
-  if (key == "\x1b") exitProgram();
-  int16_t dx = 0, dy = 0, row = 0;
-  if (cursorStep(key, dx, dy, row)) moveCursor(dx, dy, 0);
 }
 
 }  // namespace vespra

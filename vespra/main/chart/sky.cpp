@@ -1,4 +1,4 @@
-#include "vespra/main/sky.h"
+#include "vespra/main/chart/sky.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +11,8 @@
 #include "vespra/console/smallfont.h"
 #include "vespra/console/state.h"
 #include "vespra/console/support.h"
-#include "vespra/main/plotcache.h"
-#include "vespra/main/plotloop.h"
+#include "vespra/main/chart/plotcache.h"
+#include "vespra/main/chart/plotloop.h"
 #include "vespra/startup/catalog.h"
 #include "vespra/startup/designation.h"
 

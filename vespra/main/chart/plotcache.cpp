@@ -1,4 +1,4 @@
-#include "vespra/main/plotcache.h"
+#include "vespra/main/chart/plotcache.h"
 
 #include <algorithm>
 

@@ -21,9 +21,8 @@ void objectPass(int16_t& action);
 // The first list position a pass visits for a view centre.
 int sweepStart(int base, int step, float centreRA);
 
-// A command run from the plot: answers through the plot action.
-void plotCommand(const std::string& key, int16_t& action);
-// Where polled keys go: plotCommand, unless a test listens instead.
+// Where polled keys go. The program installs its plot commands here; with none installed
+// (nullptr) the chart drops the keys it polls.
 using PlotCommandHandler = void (*)(const std::string& key, int16_t& action);
 void setPlotCommandHandler(PlotCommandHandler handler);
 

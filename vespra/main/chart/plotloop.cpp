@@ -1,4 +1,4 @@
-#include "vespra/main/plotloop.h"
+#include "vespra/main/chart/plotloop.h"
 
 #include <cmath>
 
@@ -6,21 +6,21 @@
 #include "vespra/console/smallfont.h"
 #include "vespra/console/state.h"
 #include "vespra/console/support.h"
-#include "vespra/main/plotcache.h"
-#include "vespra/main/sky.h"
+#include "vespra/main/chart/plotcache.h"
+#include "vespra/main/chart/sky.h"
 #include "vespra/startup/catalog.h"
 
 namespace vespra {
 
 namespace {
-PlotCommandHandler commandHandler = plotCommand;
+PlotCommandHandler commandHandler = nullptr;
 }
 
-void setPlotCommandHandler(PlotCommandHandler handler) { commandHandler = handler ? handler : plotCommand; }
+void setPlotCommandHandler(PlotCommandHandler handler) { commandHandler = handler; }
 
 void pollPlot(int16_t& action) {
   const std::string k = getKey(-1);
-  if (!k.empty()) commandHandler(k, action);
+  if (!k.empty() && commandHandler) commandHandler(k, action);
 }
 
 int sweepStart(int base, int step, float centreRA) {

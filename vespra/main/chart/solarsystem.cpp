@@ -1,4 +1,4 @@
-#include "vespra/main/solarsystem.h"
+#include "vespra/main/chart/solarsystem.h"
 
 #include <cmath>
 #include <string>
