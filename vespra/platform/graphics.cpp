@@ -129,6 +129,14 @@ void Platform::plot(int x, int y, uint8_t colour) {
   pc_.display.writePixel(x, y, colour);
 }
 
+void Platform::plotRun(int x1, int x2, int y, uint8_t colour) {
+  if (hercules_) {
+    for (int x = x1; x <= x2; ++x) plot(x, y, colour);
+    return;
+  }
+  pc_.display.writeRun(x1, y, x2 - x1 + 1, colour);
+}
+
 uint8_t Platform::pixel(int x, int y) const {
   if (hercules_) {
     const uint32_t address = 0xB0000 + uint32_t(y & 3) * 0x2000 + uint32_t(y >> 2) * 90 + uint32_t(x >> 3);
@@ -227,9 +235,9 @@ void Platform::box(int x1, int y1, int x2, int y2, int colour) {
   if (y1 > y2) std::swap(y1, y2);
   const uint8_t c = mapColour(colour);
   const int xa = std::max(x1, 0), xb = std::min(x2, width_ - 1);
-  for (int x = xa; x <= xb; ++x) {
-    plotIfVisible(x, y1, c);
-    if (y2 != y1) plotIfVisible(x, y2, c);
+  if (xa <= xb) {
+    if (y1 >= 0 && y1 < height_) plotRun(xa, xb, y1, c);
+    if (y2 != y1 && y2 >= 0 && y2 < height_) plotRun(xa, xb, y2, c);
   }
   const int64_t ya = std::max<int64_t>(int64_t(y1) + 1, 0), yb = std::min<int64_t>(int64_t(y2) - 1, height_ - 1);
   for (int64_t y = ya; y <= yb; ++y) {
@@ -244,8 +252,8 @@ void Platform::fillBox(int x1, int y1, int x2, int y2, int colour) {
   const uint8_t c = mapColour(colour);
   const int xa = std::max(x1, 0), xb = std::min(x2, width_ - 1);
   const int ya = std::max(y1, 0), yb = std::min(y2, height_ - 1);
-  for (int y = ya; y <= yb; ++y)
-    for (int x = xa; x <= xb; ++x) plot(x, y, c);
+  if (xa > xb) return;
+  for (int y = ya; y <= yb; ++y) plotRun(xa, xb, y, c);
 }
 
 // ---------------------------------------------------------------- circles and arcs
@@ -316,7 +324,7 @@ void Platform::paint(int x, int y, int fill, int border) {
     int left = sx, right = sx;
     while (left > 0 && open(left - 1, sy)) --left;
     while (right < width_ - 1 && open(right + 1, sy)) ++right;
-    for (int px = left; px <= right; ++px) plot(px, sy, f);
+    plotRun(left, right, sy, f);
     for (const int ny : {sy - 1, sy + 1}) {
       if (ny < 0 || ny >= height_) continue;
       bool inRun = false;

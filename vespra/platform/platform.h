@@ -148,6 +148,8 @@ class Platform {
   struct Files;
   // Pixels of the screen in force; (x, y) on the screen, colour already mapped.
   void plot(int x, int y, uint8_t colour);
+  // The pixels x1 ... x2 of row y, all on the screen.
+  void plotRun(int x1, int x2, int y, uint8_t colour);
   uint8_t pixel(int x, int y) const;
   uint8_t mapColour(int colour) const;     // 0-15, or 0/1 on the two-colour screens
   void plotIfVisible(int64_t x, int64_t y, uint8_t colour) {
