@@ -6,6 +6,7 @@
 
 #include "pc/machine.h"
 #include "vespra/platform/platform.h"
+#include "vespra/platform/plot_inline.h"
 
 namespace vespra {
 
@@ -117,16 +118,12 @@ uint8_t Platform::mapColour(int colour) const {
 
 // Hercules graphics is not a BIOS mode: its pixels are reached in video memory, four
 // interleaved banks of 90-byte rows at B000h.
-void Platform::plot(int x, int y, uint8_t colour) {
-  if (hercules_) {
-    const uint32_t address = 0xB0000 + uint32_t(y & 3) * 0x2000 + uint32_t(y >> 2) * 90 + uint32_t(x >> 3);
-    const auto bit = uint8_t(0x80 >> (x & 7));
-    pc::Display& d = pc_.display;
-    const uint8_t v = d.read(address);
-    d.write(address, colour ? uint8_t(v | bit) : uint8_t(v & ~bit));
-    return;
-  }
-  pc_.display.writePixel(x, y, colour);
+void Platform::plotHercules(int x, int y, uint8_t colour) {
+  const uint32_t address = 0xB0000 + uint32_t(y & 3) * 0x2000 + uint32_t(y >> 2) * 90 + uint32_t(x >> 3);
+  const auto bit = uint8_t(0x80 >> (x & 7));
+  pc::Display& d = pc_.display;
+  const uint8_t v = d.read(address);
+  d.write(address, colour ? uint8_t(v | bit) : uint8_t(v & ~bit));
 }
 
 void Platform::plotRun(int x1, int x2, int y, uint8_t colour) {

@@ -6,6 +6,7 @@
 
 #include "pc/machine.h"
 #include "vespra/platform/platform.h"
+#include "vespra/platform/plot_inline.h"
 
 namespace vespra {
 

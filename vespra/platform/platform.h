@@ -146,8 +146,10 @@ class Platform {
 
  private:
   struct Files;
-  // Pixels of the screen in force; (x, y) on the screen, colour already mapped.
+  // Pixels of the screen in force; (x, y) on the screen, colour already mapped. plot is
+  // inline (plot_inline.h) in the drawing loops.
   void plot(int x, int y, uint8_t colour);
+  void plotHercules(int x, int y, uint8_t colour);
   // The pixels x1 ... x2 of row y, all on the screen.
   void plotRun(int x1, int x2, int y, uint8_t colour);
   uint8_t pixel(int x, int y) const;
