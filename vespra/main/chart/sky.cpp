@@ -106,8 +106,10 @@ int16_t projectObject(int index, bool force, float& x, float& y) {
   const ViewState& v = viewState;
   const size_t i = size_t(index);
   if (c.magnitude(index) > displayOptions.magnitudeLimit && !force) return pc.plotState[i];
-  const int kind = CatalogTables::kindOf(c.designation[i]);
-  if (!force && kind >= 5 && kind <= 8 && !displayOptions.showDeepSky) return 0;
+  if (!force && !displayOptions.showDeepSky) {
+    const int kind = CatalogTables::kindOf(c.designation[i]);
+    if (kind >= 5 && kind <= 8) return 0;
+  }
 
   const int16_t s = pc.plotState[i];
   if (s > 0) {
