@@ -81,13 +81,7 @@ void restoreBodies(const SavedBodies& s) {
   c.moonSemiDiameter = s.moonSemiDiameter;
 }
 
-// Where the Sun or the Moon was drawn by the last step that drew the bodies.
-struct Drawn {
-  bool drawn = false;
-  int16_t x = 0, y = 0;
-};
-
-Drawn onChart(int slot) {
+BodyMark onChart(int slot) {
   const int s = plotCache.plotState[size_t(slot)];
   if (s <= 0) return {};
   return {true, plotCache.plottedX[size_t(s)], plotCache.plottedY[size_t(s)]};
@@ -110,14 +104,14 @@ void drawAt(int slot, int16_t x, int16_t y, int mode) {
 }
 
 // One step's symbols. The plotted list does not grow: each entry is let go once drawn.
-void drawBodies(int bodies, Drawn& sun, Drawn& moon) {
+void drawBodies(int bodies, BodyMark& sun, BodyMark& moon) {
   PlotCache& pc = plotCache;
   const int n = catalog.lastCatalogIndex;
   for (int slot = n + 1; slot <= n + bodies; ++slot) {
     pc.plotState[size_t(slot)] = 0;
     float x = 0, y = 0;
     const int16_t s = projectObject(slot, slot > n + 8, x, y);
-    Drawn here;
+    BodyMark here;
     if (s > 0) {
       plotObject(slot, 1);
       here = {true, pc.plottedX[size_t(s)], pc.plottedY[size_t(s)]};
@@ -131,24 +125,17 @@ void drawBodies(int bodies, Drawn& sun, Drawn& moon) {
 
 // Steps for ever (until the year 9999 or a yes to the quit question).
 void runSteps(double interval, int bodies, bool fast) {
-  const ObserverSettings& o = observerSettings;
   const int n0 = catalog.lastCatalogIndex;
   Platform& p = platform();
-  Instant now = currentInstant(o);
-  double n = now.dayNumber;
+  double n = currentInstant(observerSettings).dayNumber;
   showLocalDateTime(n);
   if (bodies == 9 && plotCache.plotState[size_t(n0 + kMoon)] > 0) plotObject(n0 + kMoon, 2);
-  Drawn sun = onChart(n0 + kSun), moon = onChart(n0 + kMoon);
-  const bool colour = viewState.activeMode >= 8;
+  AnimationTrails trails = trailsOnChart();
   for (;;) {
     const double stepStart = p.timer();
     n += interval;
-    const CalendarDate d = dateFromDayNumber(n);
-    if (d.year > 9999) return;
-    const float gst = greenwichSiderealTime(n, d.year, d.hours);
-    auto mode = int16_t(bodies - 8);
-    computeSolarSystem(n, gst, mode);
-    if (mode <= 0) {
+    if (dateFromDayNumber(n).year > 9999) return;
+    if (!animationStep(n, bodies, trails)) {
       FramedBox quitBox;
       openFramedBox(quitBox, 23, 23, 4, 20, 5);
       printAt(23, 4, "Quit animation? ");
@@ -157,12 +144,6 @@ void runSteps(double interval, int bodies, bool fast) {
       closeFramedBox(quitBox);
       continue;
     }
-    if (colour && sun.drawn) drawAt(n0 + kSun, sun.x, sun.y, 2);
-    if (bodies == 10 && moon.drawn) drawAt(n0 + kMoon, moon.x, moon.y, 2);
-    Drawn sunNow, moonNow;
-    drawBodies(bodies, sunNow, moonNow);
-    sun = sunNow;
-    if (bodies == 10) moon = moonNow;
     showLocalDateTime(n);
     const double least = fast ? kFastStepSeconds : 1.0;
     while (std::fabs(p.timer() - stepStart) < least) p.idle();
@@ -170,6 +151,28 @@ void runSteps(double interval, int bodies, bool fast) {
 }
 
 }  // namespace
+
+AnimationTrails trailsOnChart() {
+  const int n = catalog.lastCatalogIndex;
+  return {onChart(n + kSun), onChart(n + kMoon)};
+}
+
+bool animationStep(double n, int bodies, AnimationTrails& trails) {
+  const int n0 = catalog.lastCatalogIndex;
+  const CalendarDate d = dateFromDayNumber(n);
+  const float gst = greenwichSiderealTime(n, d.year, d.hours);
+  auto mode = int16_t(bodies - 8);
+  computeSolarSystem(n, gst, mode);
+  if (mode <= 0) return false;
+  // Two-colour screens keep the Sun's whole symbol of every step as its trail.
+  if (viewState.activeMode >= 8 && trails.sun.drawn) drawAt(n0 + kSun, trails.sun.x, trails.sun.y, 2);
+  if (bodies == 10 && trails.moon.drawn) drawAt(n0 + kMoon, trails.moon.x, trails.moon.y, 2);
+  BodyMark sun, moon;
+  drawBodies(bodies, sun, moon);
+  trails.sun = sun;
+  if (bodies == 10) trails.moon = moon;
+  return true;
+}
 
 AnimationInterval decodeInterval(double typed) {
   AnimationInterval i;
