@@ -113,6 +113,31 @@ TEST_F(Commands, TheMouseMovesTheCursorPicksUpAndRunsTheMenu) {
   EXPECT_EQ(log.back().action, 1);
 }
 
+TEST_F(Commands, EveryDisplayModeShowsTheMenuPanelAndQuestions) {
+  struct Mode {
+    int mode;
+    const char* adapter;
+  } const modes[] = {{12, "vga"}, {9, "ega"}, {8, "ega64"}, {2, "cga"}, {3, "herc"}};
+  for (const Mode& m : modes) {
+    SCOPED_TRACE(m.adapter);
+    start(m.mode, m.adapter);
+    const std::vector<int32_t> before(catalog.designation.end() - 12, catalog.designation.end());
+    const float moonRA = catalog.rightAscension[size_t(catalog.slot(10))];
+    run("{ESC}{SHOT menu}{ESC}FSIRIUS{ENTER}{WAIT 2}{ENTER}{SHOT panel}{ESC}A{ENTER}YY{WAIT 1}x{SHOT quit}Y");
+    const Shot menu = shot("menu");
+    EXPECT_EQ(menu.from(5, 14).substr(0, 12), "Stellaro 3.0");
+    EXPECT_EQ(menu.from(21, 9).substr(0, 17), " S: Status screen");
+    EXPECT_EQ(menu.from(22, 13), "Enter Command: _");
+    bool sirius = false;
+    const Shot panel = shot("panel");
+    for (int r = 1; r <= 25; ++r) sirius |= panel.row(r).find("SIRIUS") != std::string::npos;
+    EXPECT_TRUE(sirius) << "the panel's proper name";
+    EXPECT_EQ(shot("quit").from(23, 4), "Quit animation? _");
+    EXPECT_EQ(std::vector<int32_t>(catalog.designation.end() - 12, catalog.designation.end()), before);
+    EXPECT_EQ(catalog.rightAscension[size_t(catalog.slot(10))], moonRA);
+  }
+}
+
 TEST_F(Commands, QuestionMarkAndUnknownKeys) {
   start();
   run("?{SHOT about}{ENTER}X{SHOT after}");
