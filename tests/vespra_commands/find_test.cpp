@@ -117,9 +117,9 @@ TEST_F(Commands, FindNamesEveryKindOfObject) {
     }
     EXPECT_EQ(saw("Constellation:"), c.constellationAsked);
     EXPECT_EQ(saw("Not on screen. Move there?"), c.moveAsked);
-    if (*c.note) EXPECT_TRUE(saw(c.note)) << c.note;
-    if (*c.note2) EXPECT_TRUE(saw(c.note2)) << c.note2;
-    if (!*c.note) EXPECT_FALSE(saw("Note:") || saw("Object not on file."));
+    EXPECT_TRUE(!*c.note || saw(c.note)) << c.note;
+    EXPECT_TRUE(!*c.note2 || saw(c.note2)) << c.note2;
+    EXPECT_TRUE(*c.note || !(saw("Note:") || saw("Object not on file."))) << "no note";
     EXPECT_EQ((Options{displayOptions.showDeepSky, displayOptions.showPlanets, displayOptions.magnitudeLimit}),
               c.after);
     EXPECT_EQ(beeps(), c.beeps);

@@ -9,6 +9,7 @@
 #include "vespra/console/numberfield.h"
 #include "vespra/console/state.h"
 #include "vespra/console/support.h"
+#include "vespra/main/chart/framedbox.h"
 #include "vespra/main/chart/plotcache.h"
 #include "vespra/main/chart/sky.h"
 #include "vespra/main/chart/solarsystem.h"
@@ -24,11 +25,6 @@ constexpr int kSun = 9, kMoon = 10;
 // Shortest step of a fast animation: one tick of the PC's clock, so that the trails can
 // be watched and the keyboard is heard between steps.
 constexpr double kFastStepSeconds = 1.0 / 18.2;
-
-void printAt(int row, int column, const std::string& text) {
-  platform().locate(row, column);
-  platform().print(text);
-}
 
 void showLocalDateTime(double n) { printAt(2, 2, localDateTimeText(n, observerSettings.zoneOffset)); }
 

@@ -30,4 +30,9 @@ void closeFramedBox(FramedBox& box) {
   box.saved = {};
 }
 
+void printAt(int row, int column, std::string_view text) {
+  platform().locate(row, column);
+  platform().print(text);
+}
+
 }  // namespace vespra

@@ -2,6 +2,7 @@
 // The framed boxes the plot's dialogues open over the chart: the pixels of a block of text
 // cells are saved, cleared and outlined twice; closing the box puts the chart back.
 #include <cstdint>
+#include <string_view>
 
 #include "vespra/platform/platform.h"
 
@@ -19,5 +20,7 @@ void openFramedBox(FramedBox& box, int16_t top, int16_t bottom, int16_t left, in
                    int16_t frameColour);
 // Puts the saved pixels back; nothing when the box is not open.
 void closeFramedBox(FramedBox& box);
+// Text at a cell (row and column from 1) in the current colour, as the boxes print it.
+void printAt(int row, int column, std::string_view text);
 
 }  // namespace vespra

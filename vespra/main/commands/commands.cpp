@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "vespra/astro/constants.h"
 #include "vespra/console/help/help.h"
 #include "vespra/console/keyscan.h"
 #include "vespra/console/state.h"
@@ -12,6 +13,7 @@
 #include "vespra/diskio/gallery/gallery.h"
 #include "vespra/diskio/printmap/printmap.h"
 #include "vespra/main/animation/animation.h"
+#include "vespra/main/chart/framedbox.h"
 #include "vespra/main/chart/plotcache.h"
 #include "vespra/main/chart/sky.h"
 #include "vespra/main/chart/solarsystem.h"
@@ -28,7 +30,6 @@ CommandState commandState;
 
 namespace {
 
-constexpr float kPi = 3.141592f;
 constexpr char kEnter = 13, kEsc = 27;
 constexpr uint8_t kPointer = 16;   // the menu's right-pointing triangle
 
@@ -48,11 +49,6 @@ constexpr MenuItem kMenuItems[] = {
     {19, "H: Display Help"},    {20, "D: Draw printed map"}, {21, "S: Status screen"},
 };
 static_assert(std::size(kMenuItems) == kMenuLetters.size());
-
-void printAt(int row, int column, const std::string& text) {
-  platform().locate(row, column);
-  platform().print(text);
-}
 
 void showPointer(int16_t row) {
   setColour(14, -1);
@@ -120,7 +116,7 @@ void labelsCommand(int16_t& flag, int16_t& action) {
 void panNorthSouth(int16_t& action, bool north) {
   ViewState& v = viewState;
   const float step = v.fieldWidth * kPi / 180.0f / 3.0f;
-  constexpr float pole = kPi / 2;
+  constexpr float pole = kHalfPi;
   if (north ? v.centreDec >= pole : v.centreDec <= -pole) {
     errorBeep();
     return;
@@ -134,10 +130,10 @@ void panEastWest(int16_t& action, bool east) {
   const float step = v.fieldWidth * kPi / 180.0f / 2.5f;
   if (east) {
     v.centreRA += step;
-    if (v.centreRA > 2 * kPi) v.centreRA -= 2 * kPi;
+    if (v.centreRA > kTwoPi) v.centreRA -= kTwoPi;
   } else {
     v.centreRA -= step;
-    if (v.centreRA < 0) v.centreRA += 2 * kPi;
+    if (v.centreRA < 0) v.centreRA += kTwoPi;
   }
   action = 1;
 }

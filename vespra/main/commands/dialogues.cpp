@@ -22,11 +22,6 @@ namespace {
 
 const std::string kDegree(1, '\xF8');
 
-void printAt(int row, int column, const std::string& text) {
-  platform().locate(row, column);
-  platform().print(text);
-}
-
 // Scan codes of the keys the zoom answers.
 namespace key {
 constexpr int Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End = 79, Down = 80, PgDn = 81;

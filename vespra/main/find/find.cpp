@@ -18,11 +18,6 @@ namespace {
 
 const std::string kEsc(1, '\x1B');
 
-void printAt(int row, int column, const std::string& text) {
-  platform().locate(row, column);
-  platform().print(text);
-}
-
 std::string upper(std::string s) {
   for (char& c : s)
     if (c >= 'a' && c <= 'z') c = char(c - 32);
