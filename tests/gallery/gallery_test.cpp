@@ -199,7 +199,11 @@ TEST_F(GalleryTest, ControlCharactersInADescriptionShowAsBlanks) {
 }
 
 TEST_F(GalleryTest, OnlyTheFirst120PicturesAreListed) {
-  auto numbered = [](int i) { return "P" + std::to_string(1000 + i).substr(1); };
+  auto numbered = [](int i) {
+    std::string name = std::to_string(1000 + i);
+    name[0] = 'P';
+    return name;
+  };
   for (int i = 0; i < 130; ++i) addPicture(pictures, numbered(129 - i));
   const auto names = pictureNames(picturePath);
   ASSERT_EQ(names.size(), 120u);
