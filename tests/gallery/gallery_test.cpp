@@ -135,15 +135,16 @@ TEST_F(GalleryTest, NewPathDisk) {
 
 TEST_F(GalleryTest, AFolderWithoutPicturesOffersOnlyNewPathAndExit) {
   picturePath = "NOSUCH";
-  script({look(letter('D')), look(escape()), escape()});
+  script({look(letter('D')), look(escape())});
   openGallery("Jupiter");
   ASSERT_EQ(screens.size(), 2u);
   const std::string line = "** No files found in NOSUCH\\ **";
   EXPECT_EQ(screens[0][9].substr(size_t((80 - line.size()) / 2 - 1), line.size()), line);
   EXPECT_EQ(commandChoice(screens[0]), "New path/disk");
   EXPECT_EQ(fileChoice(screens[0]), "");
-  // "D" cannot reach Display file: the lowest choice is New path/disk, which asks.
-  EXPECT_NE(screens[1][23].find("New drive\\path or press Enter to reread directory: "), std::string::npos);
+  // "D" cannot reach Display file: the menu stays on New path/disk; Esc leaves.
+  EXPECT_EQ(commandChoice(screens[1]), "New path/disk");
+  EXPECT_EQ(screens[1][23].find("New drive"), std::string::npos);
   EXPECT_TRUE(started.empty());
 }
 
