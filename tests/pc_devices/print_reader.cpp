@@ -6,9 +6,13 @@
 //                      would take it)
 //   PRINT_READER_TAKE  n: reads only n bytes, then ends
 //   PRINT_READER_SLOW  ms: a small pipe, and that long a rest after every 512 bytes
+//   PRINT_READER_FIFO  path: reads that named pipe instead of its input, from before a
+//                      writer comes (so the pipe is small from the first byte) until the
+//                      writer has gone
 //   PRINT_READER_SLEEP s: rests that long before ending
 //   PRINT_READER_EXIT  the exit status
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -38,8 +42,11 @@ int main(int argc, char** argv) {
         std::filesystem::copy_file(p, std::filesystem::path(folder) / p.filename(), ec);
     }
   }
+  int input = 0;
+  const char* fifo = setting("PRINT_READER_FIFO");
+  if (fifo && (input = open(fifo, O_RDONLY | O_NONBLOCK)) < 0) return 102;
   const char* slow = setting("PRINT_READER_SLOW");
-  if (slow) fcntl(0, F_SETPIPE_SZ, 4096);
+  if (slow) fcntl(input, F_SETPIPE_SZ, 4096);
   const long take = setting("PRINT_READER_TAKE") ? std::atol(setting("PRINT_READER_TAKE")) : -1;
   if (const char* out = setting("PRINT_READER_OUT")) {
     std::FILE* f = std::fopen(out, "ab");
@@ -48,7 +55,13 @@ int main(int argc, char** argv) {
     for (;;) {
       const size_t want = take >= 0 ? size_t(std::min<long>(long(sizeof buf), take - total)) : sizeof buf;
       if (want == 0) break;
-      const ssize_t n = read(0, buf, want);
+      const ssize_t n = read(input, buf, want);
+      if (fifo && (n < 0 || (n == 0 && total == 0))) {   // no writer yet, or nothing yet
+        pollfd p{input, POLLIN, 0};
+        if (n == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        else poll(&p, 1, 100);
+        continue;
+      }
       if (n <= 0) break;
       std::fwrite(buf, 1, size_t(n), f);
       std::fflush(f);
