@@ -367,20 +367,28 @@ struct ProbeRun {
   std::string errors;
 };
 
-ProbeRun runProbe(const fs::path& dir, const std::vector<std::string>& env, const std::string& mode,
-             const std::string& printerType) {
+// Runs a program in a folder with these variables added; its status and standard error.
+ProbeRun runIn(const fs::path& dir, const std::vector<std::string>& env, const std::vector<std::string>& argv) {
   const std::string errors = (dir / "stderr.txt").string();
   pid_t pid = fork();
   if (pid == 0) {
     if (chdir(dir.c_str()) != 0) _exit(120);
     for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
     if (!freopen(errors.c_str(), "w", stderr)) _exit(121);
-    execl(PRINTMAP_PROBE, PRINTMAP_PROBE, mode.c_str(), printerType.c_str(), nullptr);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execv(args[0], args.data());
     _exit(122);
   }
   int status = 0;
   waitpid(pid, &status, 0);
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(errors)};
+}
+
+ProbeRun runProbe(const fs::path& dir, const std::vector<std::string>& env, const std::string& mode,
+                  const std::string& printerType) {
+  return runIn(dir, env, {PRINTMAP_PROBE, mode, printerType});
 }
 
 TEST(PrintMapRun, DOnTheChartGivesAPageToLookAt) {
@@ -410,6 +418,16 @@ TEST(PrintMapRun, DOnTheChartGivesAPageToLookAt) {
   for (size_t at = stream.find("\x1b*b68W"); at != std::string::npos; at = stream.find("\x1b*b68W", at + 74)) ++rows;
   EXPECT_EQ(rows, 640u);
   EXPECT_EQ(stream.substr(stream.size() - 5), "\x1b*rB\f");
+
+  // The captured stream, printed afterwards: the next free page name.
+  const ProbeRun rendered = runIn(tmp.path(), {}, {VESPRA, "--render-print", "map.prn"});
+  EXPECT_EQ(rendered.status, 0) << rendered.errors;
+  const std::string second = readFile(tmp / "vespra-print-002.png");
+  const std::vector<unsigned char> want = pc::pagePng(pc::printJob(stream).at(0));
+  EXPECT_EQ(std::vector<unsigned char>(second.begin(), second.end()), want);
+  EXPECT_EQ(readFile(page), file) << "the first page is kept";
+  EXPECT_EQ(runIn(tmp.path(), {}, {VESPRA, "--render-print"}).status, 2);
+  EXPECT_EQ(runIn(tmp.path(), {}, {VESPRA, "--render-print", "missing.prn"}).status, 1);
 }
 
 }  // namespace
