@@ -6,41 +6,10 @@
 set -u
 probe=$1
 reader=$2
-for tool in Xvfb xdotool import compare convert identify timeout; do
-  command -v "$tool" > /dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-
-work=$(mktemp -d /tmp/printmap_window.XXXXXX)
-xvfb_pid=
-probe_pid=
-reader_pid=
-cleanup() {
-  [ -n "$probe_pid" ] && kill "$probe_pid" 2> /dev/null
-  [ -n "$reader_pid" ] && kill "$reader_pid" 2> /dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-
-Xvfb -displayfd 3 -noreset -screen 0 1600x1200x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { cat "$work/xvfb.log"; echo "skipped: Xvfb did not start"; exit 77; }
-export DISPLAY=":$(head -1 "$work/display")"
-unset WAYLAND_DISPLAY PC_KEYS PC_KEYS_FILE PC_CLOCK_EPOCH PC_KEYS_HOLD PC_SHOT_COUNTS \
-      PC_HOST_STATE PC_WINDOW PC_PRINTER
+. "$(dirname "$0")/../pc_host/x_session.sh" printmap_window
+unset PC_PRINTER
 export PC_CLOCK="2026-12-22 21:30:00"
 cd "$work" || exit 1
-
-# until FILE has N lines
-wait_lines() {
-  for _ in $(seq 300); do
-    [ -f "$1" ] && [ "$(wc -l < "$1")" -ge "$2" ] && return 0
-    sleep 0.05
-  done
-  fail "$1 has $(cat "$1" 2> /dev/null | wc -l) lines, not $2"
-}
 
 # The closing box, headless: Esc at the first strip.
 PC_VIDEO=headless PC_SHOTS="$work/shots" PC_PRINTER="$work/headless.prn" \
@@ -51,7 +20,7 @@ PC_VIDEO=headless PC_SHOTS="$work/shots" PC_PRINTER="$work/headless.prn" \
 # The window: the printer is a named pipe that takes 512 bytes every 40 ms.
 mkfifo "$work/lpt1" || fail "no named pipe"
 PRINT_READER_FIFO="$work/lpt1" PRINT_READER_OUT="$work/window.prn" PRINT_READER_SLOW=40 "$reader" &
-reader_pid=$!
+helper_pid=$!
 PC_VIDEO=window PC_PRINTER="$work/lpt1" PRINTMAP_PROBE_LOG="$work/log" "$probe" 12 1 > "$work/probe.out" 2>&1 &
 probe_pid=$!
 wait_lines "$work/log" 1
@@ -75,8 +44,8 @@ status=0
 wait "$probe_pid" || status=$?
 probe_pid=
 [ "$status" = 0 ] || { cat "$work/probe.out"; fail "the probe ended with $status"; }
-wait "$reader_pid"
-reader_pid=
+wait "$helper_pid"
+helper_pid=
 
 # The stream: the heading, whole strips of 480 columns, fewer than the 80 of a whole map,
 # and the form feed.
