@@ -3,12 +3,17 @@
 // and a printer that is not ready.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../pc_devices/temp_folder.h"
@@ -343,7 +348,6 @@ TEST_F(PrintMap, APrinterThatIsNotReadyGivesNote7) {
       {"a device that takes nothing", "/dev/full", nullptr, nullptr},
       {"no such program", "|/no/such/print-program", nullptr, nullptr},
       {"a command that takes it all and fails", "|" + reader, nullptr, "1"},
-      {"a reader that leaves early", "|" + reader, "100", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -358,6 +362,35 @@ TEST_F(PrintMap, APrinterThatIsNotReadyGivesNote7) {
     EXPECT_TRUE(host.keys.empty()) << "the note waited for its key";
     EXPECT_EQ(screen(), before);
   }
+}
+
+// A reader that leaves early, made certain: the pipe holds one page of bytes, far less than
+// the map, and the reader goes after 100 of them, so the port is still writing when it does.
+TEST_F(PrintMap, AReaderThatLeavesEarlyGivesNote7) {
+  const std::filesystem::path fifo = tmp / "lpt1";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int in = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(in, 0);
+  ASSERT_GT(::fcntl(in, F_SETPIPE_SZ, 4096), 0);
+  std::thread reader([in] {
+    char bytes[100];
+    size_t got = 0;
+    while (got < sizeof bytes) {
+      pollfd p{in, POLLIN, 0};
+      if (::poll(&p, 1, 10000) <= 0) break;
+      const ssize_t n = ::read(in, bytes + got, sizeof bytes - got);
+      if (n > 0) got += size_t(n);
+    }
+    ::close(in);
+  });
+  start(kModes[0], 1, fifo.string());
+  drawChart();
+  const std::vector<uint8_t> before = screen();
+  print("\r\r");
+  reader.join();
+  EXPECT_TRUE(host.showed("Printer not ready."));
+  EXPECT_FALSE(host.showed("Star map done."));
+  EXPECT_EQ(screen(), before);
 }
 
 // ---- a chart answering "D", headless, as a user runs it
