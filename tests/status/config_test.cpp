@@ -13,10 +13,6 @@
 namespace vespra::testing {
 namespace {
 
-std::string padded(std::string s, size_t width) {
-  s.resize(width, ' ');
-  return s;
-}
 
 // The thirteen lines of a valid file, one of which a case may replace.
 std::vector<std::string> validLines() {
@@ -224,7 +220,8 @@ TEST_F(ConfigTest, NumbersOfTheFile) {
     double value;
   } cases[] = {{" 40.4521 ", 40.4521}, {"-5", -5}, {"1E30", 1e30}, {"2.5D-3", 0.0025},
                {"1e+2", 100},          {"7E", 7},  {"7E+", 7},     {"abc", 0},
-               {".5", 0.5},            {"-", 0},   {"1.2.3", 1.2}, {"12,5", 12}};
+               {".5", 0.5},            {"-", 0},   {"1.2.3", 1.2}, {"12,5", 12},
+               {"-.5", -0.5},          {"0x1A", 0}, {"inf", 0},    {"+-1", 0}};
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(configNumber(c.item), c.value) << c.item;
 }
 

@@ -10,10 +10,6 @@
 namespace vespra::testing {
 namespace {
 
-std::string padded(std::string s, size_t width) {
-  s.resize(width, ' ');
-  return s;
-}
 std::string rightAligned(const std::string& s, size_t width) { return std::string(width - s.size(), ' ') + s; }
 
 std::string cityRecord(const std::string& name, const std::string& lat, const std::string& lon,
@@ -245,7 +241,11 @@ TEST_F(LocationTest, LatitudeAndLongitudeEntry) {
 }
 
 TEST_F(LocationTest, FormatDiagramsPointAtTheirDigits) {
-  keys("\x1B");
+  std::string longitudeRow;
+  host.onIdle = [&](pc::Machine&) {
+    if (longitudeRow.empty() && textAt(15, 34, 10) == "Longitude:") longitudeRow = rowText(18).substr(37, 30);
+  };
+  keys("\r\x1B\x1B");
   float latitude = 12.5f, longitude = 0;
   int16_t done = 0;
   enterLatLong(latitude, longitude, done);
@@ -258,6 +258,8 @@ TEST_F(LocationTest, FormatDiagramsPointAtTheirDigits) {
   EXPECT_EQ(uint8_t(rowText(18)[50]), 192);   // the seconds
   EXPECT_EQ(rowText(18).substr(53, 8), " Seconds");
   EXPECT_EQ(rowText(21).substr(44, 24), std::string(9, char(196)) + " +North, -South");
+  const std::string b(1, char(179)), c(1, char(192)), d(1, char(196));
+  EXPECT_EQ(longitudeRow, std::string(8, ' ') + b + " " + b + "  " + b + "  " + c + d + d + " Seconds" + "   ");
 }
 
 TEST_F(LocationTest, StatusLines) {

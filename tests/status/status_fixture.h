@@ -14,6 +14,12 @@
 
 namespace vespra::testing {
 
+// A text cut or padded with blanks to a width, as city names are stored.
+inline std::string padded(std::string s, size_t width) {
+  s.resize(width, ' ');
+  return s;
+}
+
 class StatusTest : public ConsoleTest {
  protected:
   void SetUp() override {

@@ -11,10 +11,6 @@
 namespace vespra::testing {
 namespace {
 
-std::string padded(std::string s, size_t width) {
-  s.resize(width, ' ');
-  return s;
-}
 
 class StatusScreenTest : public StatusTest {
  protected:
