@@ -54,5 +54,20 @@ TEST_F(EndToEnd, FromTheStatusScreenToTheCommandsAndOut) {
   EXPECT_TRUE(shows(shot("again"), "Field width...  150"));
 }
 
+TEST_F(EndToEnd, PicturesOfTheObjectUnderTheCursorAndThePrintedMap) {
+  const int status = runVespra(
+      "{ENTER}{ENTER}FJUPITER{ENTER}{WAIT 2}V{SHOT gallery}{ESC}{SHOT chart}{ESC}{END}{UP}{ENTER}{SHOT print}"
+      "{ENTER}{WAIT 3}{SHOT printed}{ENTER}{F1}{SHOT help}{ESC}{WAIT 1}{SHOT back}");
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(shows(shot("gallery"), "\u25BAJUPITER")) << "the gallery opens on Jupiter's picture";
+  EXPECT_FALSE(shows(shot("chart"), "Picture File Directory")) << "Esc leaves it for the chart";
+  EXPECT_TRUE(shows(shot("print"), "Press ENTER to print or Esc to abort."));
+  EXPECT_TRUE(shows(shot("printed"), "Star map done."));
+  EXPECT_TRUE(std::filesystem::exists(dir / "vespra-print-001.png")) << "the built-in printer's sheet";
+  // F1 shows the help on the text screen, and leaving it brings the chart back.
+  EXPECT_EQ(shot("help").frame.height, 400);
+  EXPECT_EQ(shot("back").frame.height, 480);
+}
+
 }  // namespace
 }  // namespace cmdtest
