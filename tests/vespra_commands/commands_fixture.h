@@ -58,15 +58,6 @@ struct Shot {
   bool samePicture(const Shot& o) const { return frame.rgb == o.frame.rgb; }
 };
 
-inline Shot readShot(const std::filesystem::path& folder, const std::string& name) {
-  Shot s;
-  EXPECT_TRUE(pc::readPng(folder / (name + ".png"), s.frame)) << "no snapshot " << name;
-  std::ifstream in(folder / (name + ".txt"));
-  std::string line;
-  while (std::getline(in, line)) s.rows.push_back(line);
-  return s;
-}
-
 // The presenter of the tests: the headless one, noting what boxes over the chart said.
 class RecordingHost : public pc::HeadlessHost {
  public:
@@ -138,7 +129,14 @@ class Commands : public ::testing::Test, public skytest::SkySession {
     }
   }
 
-  Shot shot(const std::string& name) const { return readShot(shots, name); }
+  Shot shot(const std::string& name) const {
+    Shot s;
+    EXPECT_TRUE(pc::readPng(shots / (name + ".png"), s.frame)) << "no snapshot " << name;
+    std::ifstream in(shots / (name + ".txt"));
+    std::string line;
+    while (std::getline(in, line)) s.rows.push_back(line);
+    return s;
+  }
 
   std::vector<int16_t> actionsOf(char key) const {
     std::vector<int16_t> out;
