@@ -186,6 +186,9 @@ void runKey(const std::string& key, int16_t& action, std::string& selected) {
       case 'V': {
         ObjectData o;
         if (!objectAtCursor(o)) o.name.clear();
+        // The chart is drawn again afterwards: the menu's pixels are not kept while the
+        // gallery and the viewer run.
+        s.menu = FramedBox{};
         pictureGallery(o.name, programPaths.picturePath, programPaths.viewerPath);
         action = 2;
         return;
@@ -249,8 +252,8 @@ void plotCommand(const std::string& firstKey, int16_t& action) {
   CommandState& s = commandState;
   action = 0;
   // The menu never outlives the call that opened it: a chart or a text screen has
-  // replaced it since.
-  s.menu.open = 0;
+  // replaced it since, so its saved pixels are let go.
+  s.menu = FramedBox{};
   std::string key = firstKey, selected;
   for (;;) {
     const int16_t prevRow = s.menuRow;
