@@ -9,6 +9,7 @@
 set -u
 vespra=$(realpath "$1")
 . "$(dirname "$0")/../pc_host/x_session.sh" vespra_commands_window
+. "$(dirname "$0")/../vespra_e2e/vespra_window.sh"
 for v in $(env | sed -n 's/^\(PC_[A-Z_]*\)=.*/\1/p'); do unset "$v"; done
 export PC_CLOCK="2026-12-22 21:30:00"
 vespra_pid=
@@ -18,13 +19,8 @@ cd "$work/home" || fail "no home folder"
 
 # The chart of a fixed instant: the status screen's time typed, then the plot.
 start_keys="t21:00{ENTER}p"
-start_vespra() {
-  PC_VIDEO=window "$vespra" > "$work/vespra.out" 2>&1 &
-  vespra_pid=$!
-  win=$(timeout 10 xdotool search --sync --onlyvisible --name '^VESPRA$' | head -1)
-  [ -n "$win" ] || { cat "$work/vespra.out"; fail "no window appeared"; }
-  timeout 10 xdotool windowfocus --sync "$win" || fail "cannot focus the window"
-  xdotool type --delay 40 " "
+start_at_nine() {
+  start_vespra
   xdotool type --delay 40 "t21:00"
   xdotool key Return
   xdotool type --delay 40 "p"
@@ -41,16 +37,8 @@ same_as_headless() {
   differing=$(compare -metric AE "$work/$1-headless.png" "$work/$1.png" null: 2>&1)
   [ "$differing" = 0 ] || fail "$1: the window differs from the headless screen in $differing pixels"
 }
-wait_end() {
-  for _ in $(seq $(( $1 * 20 ))); do kill -0 "$vespra_pid" 2> /dev/null || break; sleep 0.05; done
-  kill -0 "$vespra_pid" 2> /dev/null && fail "vespra did not end"
-  local status=0
-  wait "$vespra_pid" || status=$?
-  vespra_pid=
-  [ "$status" = 0 ] || { cat "$work/vespra.out"; fail "vespra ended with $status"; }
-}
 
-start_vespra
+start_at_nine
 # The right button opens the menu.
 xdotool click 3
 sleep 0.5
