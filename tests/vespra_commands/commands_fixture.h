@@ -103,6 +103,8 @@ class Commands : public ::testing::Test, public skytest::SkySession {
   }
 
   void start(int mode = 12, const char* adapter = "vga") {
+    // A second start in one test: the old platform goes while its machine is still there.
+    platform.reset();
     ASSERT_TRUE(SkySession::start(mode, adapter));
     vespra::commandState = {};
     vespra::defineTrappedKeys();
