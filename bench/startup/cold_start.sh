@@ -9,8 +9,9 @@ set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 bin=$(realpath "${1:-$root/build/bin/vespra}")
 runs=${2:-20}
-# The keys that reach the first chart from a fresh start.
-keys=${COLD_START_KEYS:-" "}
+# The keys that reach the first chart from a fresh start: the space bar past the start,
+# then P on the status screen.
+keys=${COLD_START_KEYS:-" P"}
 
 if [ ! -x "$bin" ]; then
   echo "vespra is not built ($bin): run make first." >&2
