@@ -16,6 +16,9 @@ namespace {
 
 constexpr int dbFile = 10, idxFile = 11, namesFile = 14, planetFile = 15;
 constexpr const char* dataDisk = "Program Disk 2.  ";
+// Kinds above this are the solar-system slots' own, written at run time; a file that holds
+// one would send the chart to slots that are not there.
+constexpr int lastFileKind = 8;
 
 // The loading bar prints one block per step, at the cursor left where the bar starts.
 void progressStep() { platform().print("\xB2"); }
@@ -129,6 +132,10 @@ void loadCatalog() {
     c.colourCode[size_t(i)] = r[5];
     c.rightAscension[size_t(i)] = floatAt(r + 6);
     c.sinDeclination[size_t(i)] = floatAt(r + 10);
+    if (CatalogTables::kindOf(c.designation[size_t(i)]) > lastFileKind) {
+      p.closeAll();
+      fileError("VESPRA.DB");
+    }
     entries.at(i);
   }
 
