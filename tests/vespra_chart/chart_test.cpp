@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -68,6 +69,12 @@ class AnsweringHost : public pc::Host {
   std::string lastRow25;
 };
 
+std::string floatBytes(float f) {
+  std::string b(4, '\0');
+  std::memcpy(b.data(), &f, 4);
+  return b;
+}
+
 // Copies of the real data files, each spoilt in one way, end the program while it loads,
 // with a message naming the file.
 TEST(CatalogFiles, UnreadableFilesEndTheProgramNamingThem) {
@@ -88,6 +95,13 @@ TEST(CatalogFiles, UnreadableFilesEndTheProgramNamingThem) {
       {"a Moon in entry 0", "VESPRA.DB", 1, "\x14", "VESPRA.DB ERROR"},
       {"a planet in entry 5", "VESPRA.DB", 5 * 14 + 1, "\x0B", "VESPRA.DB ERROR"},
       {"an unknown kind", "VESPRA.DB", 1, "\x09", "VESPRA.DB ERROR"},
+      // Orbits that cannot be, for planet p and value d at byte ((p - 1) * 23 + d - 1) * 4.
+      {"Mercury's eccentricity 1E10", "PLANETS.DAT", 8 * 4, floatBytes(1E10f), "PLANET.DAT ERROR"},
+      {"Pluto's eccentricity 1", "PLANETS.DAT", (7 * 23 + 8) * 4, floatBytes(1.0f), "PLANET.DAT ERROR"},
+      {"Mars's eccentricity falling below 0", "PLANETS.DAT", (2 * 23 + 9) * 4, floatBytes(-0.01f), "PLANET.DAT ERROR"},
+      {"Jupiter's eccentricity past 1 by 3000", "PLANETS.DAT", (3 * 23 + 11) * 4, floatBytes(1E-3f), "PLANET.DAT ERROR"},
+      {"Venus's mean longitude not a number", "PLANETS.DAT", 23 * 4, floatBytes(std::nanf("")), "PLANET.DAT ERROR"},
+      {"Saturn's axis 0", "PLANETS.DAT", (4 * 23 + 20) * 4, floatBytes(0.0f), "PLANET.DAT ERROR"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "vespra/astro/calendar.h"
 #include "vespra/console/state.h"
 #include "vespra/console/support.h"
 #include "vespra/diskio/diskopen.h"
@@ -172,6 +173,12 @@ void loadCatalog() {
     uint8_t b[4] = {};
     p.readRecord(planetFile, j + 1, b);
     c.planetElements[size_t(j)] = floatAt(b);
+  }
+  // Orbits that cannot be (an eccentricity of 1 or more, a value that is no number) would
+  // only give nonsense positions; the file is refused as one of the wrong size is.
+  if (!possibleElements(c.planetElements, dayNumberFromDate(1, 1, -4000), dayNumberFromDate(31, 12, 9999))) {
+    p.closeAll();
+    fileError("PLANET.DAT");
   }
 
   progressStep();
