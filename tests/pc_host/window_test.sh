@@ -2,36 +2,15 @@
 # The real SDL window under a virtual X server: keys typed with xdotool reach the program
 # as the same keys of a headless script do, and the window shows the headless snapshot of
 # the same keys at twice its size, pixel for pixel.
-# usage: window_test.sh PROBE [XLOCK]   (exit 77: skipped, the X tools are not installed)
-# XLOCK sets the X server's Num Lock; without it that part is skipped.
+# usage: window_test.sh PROBE [XLOCK [XCLOSE]]   (exit 77: skipped, the X tools are not installed)
+# XLOCK sets the X server's Num Lock; without it that part is skipped. XCLOSE closes a
+# window as a window manager's button does; without it a signal stands in.
 set -u
 probe=$1
 xlock=${2:-}
-for tool in Xvfb xdotool import compare convert identify timeout; do
-  command -v "$tool" > /dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-
-work=$(mktemp -d /tmp/pc_host_window.XXXXXX)
-xvfb_pid=
-probe_pid=
-cleanup() {
-  [ -n "$probe_pid" ] && kill "$probe_pid" 2> /dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-
-# The server picks a free display number itself and tells it on descriptor 3; it keeps
-# its keyboard state when the last client goes (-noreset), so a Num Lock set stays set.
-Xvfb -displayfd 3 -noreset -screen 0 1600x1200x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { cat "$work/xvfb.log"; echo "skipped: Xvfb did not start"; exit 77; }
-export DISPLAY=":$(head -1 "$work/display")"
-unset WAYLAND_DISPLAY PC_KEYS PC_KEYS_FILE PC_CLOCK_EPOCH PC_KEYS_HOLD PC_SHOT_COUNTS \
-      PC_HOST_STATE PC_WINDOW
-export PC_CLOCK="2024-03-20 21:30:00"
+xclose=${3:-}
+. "$(dirname "$0")/xvfb_session.sh"
+xvfb_session pc_host_window xdotool import compare convert identify timeout
 
 # wait_lines FILE N: until the probe has logged N lines.
 wait_lines() {
@@ -203,3 +182,30 @@ child 5
 P b"
 [ "$got" = "$want" ] || fail "parent and child saw: $got"
 echo "ok: the child's window takes the parent's place and gives it back"
+
+# --- A quit is heard while a tone sounds (the probe's tone lasts a minute): SIGTERM before
+# the first idle point, when no window is open yet, and the window's close button.
+PC_VIDEO=window "$probe" tone "$work/tone.log" > "$work/tone.out" 2>&1 &
+probe_pid=$!
+wait_lines "$work/tone.log" 1
+sleep 0.3
+kill -TERM "$probe_pid"
+ends_soon "$probe_pid" || fail "SIGTERM during a tone before any window was not heard"
+status=0
+wait "$probe_pid" || status=$?
+probe_pid=
+[ "$status" = 0 ] || fail "the tone before any window ended with $status, not 0"
+start_window idletone "$work/idletone.log"
+sleep 0.3
+if [ -n "$xclose" ]; then
+  "$xclose" "$win" || fail "cannot ask the window to close"
+else
+  kill -TERM "$probe_pid"
+fi
+ends_soon "$probe_pid" || fail "closing the window during a tone was not heard"
+status=0
+wait "$probe_pid" || status=$?
+probe_pid=
+[ "$status" = 0 ] || fail "the tone in the window ended with $status, not 0"
+grep -q "TONE ENDED" "$work/tone.log" "$work/idletone.log" && fail "a tone ran to its end"
+echo "ok: a quit ends a tone, before the first idle point and in the window"
