@@ -183,6 +183,7 @@ bool Viewer::showAndWait(const std::string& name) {
     waitForEnter(m_);
     return false;
   }
+  pictureScreen_ = false;
   decodePicture(picture, *this, settings.showDetails != 0);
   closePicture(picture, this);
   if (settings.beepAfterPicture) m_.dosWriteChar(kBell);
@@ -232,11 +233,14 @@ void Viewer::detailsScreen(std::string_view text) {
 }
 
 void Viewer::endOfFileReport(std::string_view text) {
-  m_.setVideoMode(startingMode);
+  // Once the picture's screen is set up, the rows read so far stay and the report goes over
+  // them, so that the user sees what could be read; before that, the starting mode.
+  if (!pictureScreen_) m_.setVideoMode(startingMode);
   print(text);
 }
 
 const uint8_t* Viewer::setUpDisplay(const PictureHeader& h, ColourMap& colours) {
+  pictureScreen_ = true;
   return piktor::setUpDisplay(m_, settings, table, h, colours, screen);
 }
 

@@ -69,6 +69,7 @@ class Viewer : public PictureClient {
 
   pc::Machine& m_;
   pc::FileSearch search_;
+  bool pictureScreen_ = false;   // the picture being read has its screen set up
   std::string searchDirectory_;
 };
 

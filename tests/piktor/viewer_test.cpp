@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
 
 #include "gif_support.h"
 #include "pc/host/host.h"
@@ -439,6 +440,40 @@ TEST_F(ViewerFiles, CannotOpenAndCutShortPictures) {
   type(*m, "k");
   EXPECT_TRUE(v.showAndWait("OLD.GIF"));
   EXPECT_EQ(screenRows(*m)[0], " Error: File not in GIF format");
+}
+
+TEST_F(ViewerFiles, ACutPictureKeepsItsRowsUnderTheReport) {
+  // A file cut inside its image data: the rows read so far stay on the screen, in the
+  // picture's own mode, with the report over the top of them.
+  std::mt19937 rng(7);
+  std::vector<uint8_t> idx(64 * 100);
+  for (uint8_t& i : idx) i = uint8_t(rng() & 1);
+  const auto whole = makePictureGif(64, 100, 1, {0x000000, 0xFFFFFF}, idx);
+  writeFile(dir / "WHOLE.GIF", whole);
+  writeFile(dir / "CUT.GIF", std::vector<uint8_t>(whole.begin(), whole.begin() + long(whole.size() / 2)));
+  auto show = [&](const char* name) {
+    Viewer v(*m);
+    buildModeTable(v.table, v.settings, false, {});
+    v.settings.modeIndex = 9;   // 320 x 200, 256 colours
+    v.settings.beepAfterPicture = 0;
+    v.settings.secondsPerPicture = 0;
+    m->setVideoMode(3);
+    EXPECT_FALSE(v.showAndWait(name)) << name;
+    EXPECT_EQ(m->display.mode(), 19) << name;
+    return m->display.scanOut();
+  };
+  const pc::Frame full = show("WHOLE.GIF");
+  const pc::Frame cut = show("CUT.GIF");
+  const auto text = m->display.visibleText();
+  // 40 columns: the report takes two rows.
+  const std::string top = std::string(text[0].begin(), text[0].end()) + std::string(text[1].begin(), text[1].end());
+  EXPECT_EQ(top.rfind("Error: Unexpected End of file in file CUT.GIF. Press return", 0), 0u) << top;
+  auto row = [](const pc::Frame& f, int y) {
+    return std::vector<uint32_t>(f.rgb.begin() + long(y) * f.width, f.rgb.begin() + long(y) * f.width + 64);
+  };
+  // Below the two text rows of the report, the first rows are those of the whole picture.
+  for (int y = 16; y < 30; ++y) EXPECT_EQ(row(cut, y), row(full, y)) << "row " << y;
+  EXPECT_NE(row(cut, 99), row(full, 99)) << "the last row was never read";
 }
 
 TEST_F(ViewerFiles, DisplayTimeCountsWholeSeconds) {
