@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <random>
+#include <set>
 
 #include "gif_support.h"
 #include "pc/host/host.h"
@@ -383,6 +384,39 @@ TEST_F(ViewerFiles, DirectoryScreenLayout) {
   EXPECT_EQ(m->display.cursorColumn(), 9);
   EXPECT_EQ(rows[23], std::string(79, char(205)));
   EXPECT_EQ(rows[24], "VGA  640x480x16" + std::string(42 - 15, ' ') + "M=Mode S=Scale D=Dir O=Options Q=Quit");
+}
+
+TEST_F(ViewerFiles, LongNamesKeepToTheirColumns) {
+  // Host names longer than 8.3 are listed in their 8.3 form, so the grid keeps four
+  // 20-column cells a row and the screen does not scroll; the picture opened is the file.
+  const char* names[] = {"andromeda galaxy in the autumn sky.gif", "horsehead-nebula.gif", "M42.GIF",
+                         "sky.map.of.the.winter.gif", "whirlpool_galaxy_m51.gif"};
+  for (const char* n : names) touch(n);
+  Viewer v(*m);
+  buildModeTable(v.table, v.settings, false, {});
+  v.normaliseListSpec();
+  v.directoryScreen();
+  auto rows = screenRows(*m);
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_NE(rows[0].find("PIKTOR"), std::string::npos);
+  EXPECT_EQ(rows[2], "Dir *.gif");
+  std::set<std::string> listed;
+  for (int cell = 0; cell < 5; ++cell) {
+    const std::string& row = rows[size_t(4 + cell / 4)];
+    const size_t at = size_t(cell % 4) * 20;
+    ASSERT_GE(row.size(), at + 4) << cell;
+    EXPECT_EQ(row.substr(at, 4), "  " + std::to_string(cell + 1) + " ") << row;
+    listed.insert(row.substr(at + 4, 12));
+  }
+  EXPECT_EQ(listed, (std::set<std::string>{"ANDROM~1 GIF", "HORSEH~1 GIF", "M42      GIF", "SKYMAP~1 GIF",
+                                           "WHIRLP~1 GIF"}));
+  EXPECT_EQ(rows[6], "");
+  EXPECT_EQ(rows[22], "File(s):");
+  EXPECT_EQ(rows[23], std::string(79, char(205)));
+  for (int n = 1; n <= 5; ++n) {
+    const auto path = m->files.hostPath(v.nthFile(n, "*.gif"));
+    EXPECT_TRUE(path && std::filesystem::is_regular_file(*path)) << n;
+  }
 }
 
 TEST_F(ViewerFiles, ListMessagesAndNthFile) {
