@@ -1,8 +1,11 @@
 // The headless presenter in this process: keys from the script as the program sees them,
 // when they go in, the virtual clock, snapshots and the end of the run.
+#include <sys/resource.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <set>
 
 #include "pc/host/snapshot.h"
@@ -293,6 +296,32 @@ TEST(HeadlessSnapshots, HaveTheModesSizeItsPixelsAndTheVisibleCharacters) {
     EXPECT_EQ(rows[1].substr(0, 12), "  Sky \u25BA 42") << c.mode;
     std::filesystem::remove_all(dir);
   }
+}
+
+TEST(HeadlessSnapshots, ASnapshotThatCannotBeWrittenWholeLeavesNoFile) {
+  // A disk that fills up (or a kill) while a snapshot is written: no cut PNG, no empty
+  // text, only whole files under the snapshot names.
+  auto dir = scratchFolder("cut");
+  Display d(Adapter::Vga);
+  d.setMode(0x12);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) d.writePixel(x, y, uint8_t((x * 7 + y * 13) % 16));
+  struct rlimit saved {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 2000;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool written = writeSnapshot(dir / "probe-001", d);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_FALSE(written);
+  EXPECT_TRUE(std::filesystem::is_empty(dir));
+  ASSERT_TRUE(writeSnapshot(dir / "probe-001", d));
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.insert(e.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"probe-001.png", "probe-001.txt"}));
+  std::filesystem::remove_all(dir);
 }
 
 // A snapshot, and the end of the script, come after the program has taken the input

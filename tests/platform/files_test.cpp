@@ -2,10 +2,12 @@
 // directory searches.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "screen.h"
@@ -201,6 +203,37 @@ TEST_F(Files, AFailedWriteKeepsTheOldFile) {
   EXPECT_FALSE(closed);
   EXPECT_EQ(contents("VESPRA.CFG"), old);
   EXPECT_EQ(entries(), std::vector<std::string>{"VESPRA.CFG"});
+}
+
+TEST_F(Files, ASaveRemovesWhatAKilledSaveLeft) {
+  make("VESPRA.CFG", "old settings\r\n");
+  // A save killed before its rename leaves its temporary beside the file.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    p.openOutput(13, "VESPRA.CFG");
+    p.write(13, "half of the new");
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  std::vector<std::string> left;
+  for (const std::string& n : entries())
+    if (n.starts_with(".VESPRA.CFG.")) left.push_back(n);
+  ASSERT_EQ(left.size(), 1u);
+  fs::last_write_time(dir / left[0], fs::file_time_type::clock::now() - std::chrono::minutes(2));
+  // Names that are not such a temporary, and one a live save may be writing just now.
+  for (const char* other : {".VESPRA.CFG.bak", ".VESPRA.CFG.abc1234", ".CITIES.DB.Ab12Cd", "VESPRA.CFG.Ab12Cd"}) {
+    make(other, "keep");
+    fs::last_write_time(dir / other, fs::file_time_type::clock::now() - std::chrono::minutes(2));
+  }
+  make(".VESPRA.CFG.Zz99Yy", "being written");
+  ASSERT_TRUE(p.openOutput(13, "VESPRA.CFG"));
+  ASSERT_TRUE(p.write(13, "new settings\r\n"));
+  ASSERT_TRUE(p.close(13));
+  EXPECT_EQ(contents("VESPRA.CFG"), "new settings\r\n");
+  EXPECT_EQ(entries(), (std::vector<std::string>{".CITIES.DB.Ab12Cd", ".VESPRA.CFG.Zz99Yy", ".VESPRA.CFG.abc1234",
+                                                 ".VESPRA.CFG.bak", "VESPRA.CFG", "VESPRA.CFG.Ab12Cd"}));
 }
 
 TEST_F(Files, AnEmptyOutputDoesNotEmptyAnExistingFile) {

@@ -3,15 +3,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "pc/machine.h"
+#include "pc/savefile.h"
 #include "vespra/platform/platform.h"
 
 namespace fs = std::filesystem;
@@ -228,24 +227,12 @@ bool Platform::openOutput(int number, std::string_view name) {
   OpenFile f;
   f.access = Access::Output;
   f.target = *path;
-  // The temporary file lies beside the target, so that the rename cannot cross devices.
-  std::string leaf(".");
-  leaf.append(path->filename().string()).append(".XXXXXX");
-  std::string pattern = (path->parent_path() / leaf).string();
-  const int fd = ::mkstemp(pattern.data());
+  // Written beside the target and renamed over it when closed; a temporary left by a
+  // program killed while saving goes at this save.
+  std::string temporary;
+  const int fd = pc::createTemporaryBeside(*path, temporary);
   if (fd < 0) return false;
-  f.temporary = pattern;
-  // The new file gets the old one's permissions, or those of a freshly created file.
-  struct stat old {};
-  mode_t mode = 0;
-  if (::stat(path->c_str(), &old) == 0) {
-    mode = old.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  ::fchmod(fd, mode);
+  f.temporary = temporary;
   f.file = ::fdopen(fd, "wb");
   if (!f.file) {
     ::close(fd);
