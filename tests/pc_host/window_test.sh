@@ -9,17 +9,8 @@ set -u
 probe=$1
 xlock=${2:-}
 xclose=${3:-}
-. "$(dirname "$0")/xvfb_session.sh"
-xvfb_session pc_host_window xdotool import compare convert identify timeout
-
-# wait_lines FILE N: until the probe has logged N lines.
-wait_lines() {
-  for _ in $(seq 200); do
-    [ -f "$1" ] && [ "$(wc -l < "$1")" -ge "$2" ] && return 0
-    sleep 0.05
-  done
-  fail "$1 has $(cat "$1" 2> /dev/null | wc -l) lines, not $2"
-}
+. "$(dirname "$0")/x_session.sh" pc_host_window
+export PC_CLOCK="2024-03-20 21:30:00"
 
 # start_window MODE LOG: the probe in a window, focused and ready for keys.
 start_window() {

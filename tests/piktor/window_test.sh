@@ -5,8 +5,7 @@
 # usage: window_test.sh PIKTOR   (exit 77: skipped, the X tools are not installed)
 set -u
 piktor=$1
-. "$(dirname "$0")/../pc_host/xvfb_session.sh"
-xvfb_session piktor_window convert
+. "$(dirname "$0")/../pc_host/x_session.sh" piktor_window
 cd "$work" || exit 1
 
 # 256 colours: the table alone is 768 reads past the end once the file stops after its

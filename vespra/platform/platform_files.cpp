@@ -3,10 +3,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "pc/machine.h"
@@ -79,6 +81,13 @@ void discardTemporary(OpenFile& f) {
   fs::remove(f.temporary, ec);
 }
 
+void syncDirectory(const fs::path& dir) {
+  const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 // Closes one file; an output is moved over its target only if every step worked.
 bool finish(OpenFile& f) {
   if (f.access != Access::Output) {
@@ -91,7 +100,11 @@ bool finish(OpenFile& f) {
   f.file = nullptr;
   std::error_code ec;
   const bool keepOld = !f.wrote && fs::exists(f.target, ec);
-  if (ok && !keepOld) ok = std::rename(f.temporary.c_str(), f.target.c_str()) == 0;
+  if (ok && !keepOld) {
+    ok = std::rename(f.temporary.c_str(), f.target.c_str()) == 0;
+    // The new name is on the disk only once its directory is.
+    if (ok) syncDirectory(f.target.parent_path());
+  }
   if (!ok || keepOld) fs::remove(f.temporary, ec);
   return ok;
 }
@@ -224,11 +237,16 @@ bool Platform::openOutput(int number, std::string_view name) {
   const auto path = pc_.files.hostPath(name, true);
   std::error_code ec;
   if (!path || fs::is_directory(*path, ec)) return false;
+  // A read-only file is not replaced, even where its folder would allow the rename.
+  struct stat old {};
+  if (::stat(path->c_str(), &old) == 0 && ((old.st_mode & 0222) == 0 || ::access(path->c_str(), W_OK) != 0))
+    return false;
   OpenFile f;
   f.access = Access::Output;
   f.target = *path;
-  // Written beside the target and renamed over it when closed; a temporary left by a
-  // program killed while saving goes at this save.
+  // Written beside the target and renamed over it when closed, with the old file's
+  // permissions or those of a new one; a temporary left by a program killed while saving
+  // goes at this save.
   std::string temporary;
   const int fd = pc::createTemporaryBeside(*path, temporary);
   if (fd < 0) return false;
