@@ -1,13 +1,11 @@
 // The headless presenter in this process: keys from the script as the program sees them,
 // when they go in, the virtual clock, snapshots and the end of the run.
-#include <sys/resource.h>
-
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <set>
 
+#include "../pc_devices/file_size_limit.h"
 #include "pc/host/snapshot.h"
 #include "test_support.h"
 
@@ -306,15 +304,8 @@ TEST(HeadlessSnapshots, ASnapshotThatCannotBeWrittenWholeLeavesNoFile) {
   d.setMode(0x12);
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x) d.writePixel(x, y, uint8_t((x * 7 + y * 13) % 16));
-  struct rlimit saved {};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  auto previous = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = saved;
-  small.rlim_cur = 2000;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool written = writeSnapshot(dir / "probe-001", d);
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previous);
+  bool written = true;
+  ASSERT_TRUE(pctest::withFileSizeLimit(2000, [&] { written = writeSnapshot(dir / "probe-001", d); }));
   EXPECT_FALSE(written);
   EXPECT_TRUE(std::filesystem::is_empty(dir));
   ASSERT_TRUE(writeSnapshot(dir / "probe-001", d));

@@ -181,11 +181,7 @@ probe_pid=$!
 wait_lines "$work/tone.log" 1
 sleep 0.3
 kill -TERM "$probe_pid"
-ends_soon "$probe_pid" || fail "SIGTERM during a tone before any window was not heard"
-status=0
-wait "$probe_pid" || status=$?
-probe_pid=
-[ "$status" = 0 ] || fail "the tone before any window ended with $status, not 0"
+ends_with 0 "SIGTERM during a tone before any window"
 start_window idletone "$work/idletone.log"
 sleep 0.3
 if [ -n "$xclose" ]; then
@@ -193,10 +189,6 @@ if [ -n "$xclose" ]; then
 else
   kill -TERM "$probe_pid"
 fi
-ends_soon "$probe_pid" || fail "closing the window during a tone was not heard"
-status=0
-wait "$probe_pid" || status=$?
-probe_pid=
-[ "$status" = 0 ] || fail "the tone in the window ended with $status, not 0"
+ends_with 0 "closing the window during a tone"
 grep -q "TONE ENDED" "$work/tone.log" "$work/idletone.log" && fail "a tone ran to its end"
 echo "ok: a quit ends a tone, before the first idle point and in the window"

@@ -342,6 +342,16 @@ class ViewerFiles : public ::testing::Test {
     m->files.setCurrentDirectory(dir);
   }
   void touch(const std::string& name) { std::ofstream(dir / name) << "x"; }
+  // The directory screen of the default list, its title and list path checked.
+  std::vector<std::string> directoryRows(Viewer& v) {
+    buildModeTable(v.table, v.settings, false, {});
+    v.normaliseListSpec();
+    v.directoryScreen();
+    auto rows = screenRows(*m);
+    EXPECT_NE(rows.empty() ? std::string::npos : rows[0].find("PIKTOR"), std::string::npos);
+    EXPECT_EQ(rows.size() > 2 ? rows[2] : "", "Dir *.gif");
+    return rows;
+  }
   std::filesystem::path dir;
   std::unique_ptr<pc::Machine> m;
 };
@@ -365,14 +375,9 @@ TEST_F(ViewerFiles, ListSpecIsNormalised) {
 TEST_F(ViewerFiles, DirectoryScreenLayout) {
   for (const char* n : {"SATURN.GIF", "MOON.GIF", "M31.GIF", "JUPITER.GIF", "VENUS.GIF", "NOTES.TXT"}) touch(n);
   Viewer v(*m);
-  buildModeTable(v.table, v.settings, false, {});
-  v.normaliseListSpec();
-  v.directoryScreen();
-  auto rows = screenRows(*m);
+  const auto rows = directoryRows(v);
   ASSERT_EQ(rows.size(), 25u);
-  EXPECT_NE(rows[0].find("PIKTOR"), std::string::npos);
   EXPECT_EQ(rows[1], std::string(79, char(205)));
-  EXPECT_EQ(rows[2], "Dir *.gif");
   // Files in the order the directory search gives them, four to a row, 20 columns each.
   EXPECT_EQ(rows[4].substr(0, 4), "  1 ");
   EXPECT_EQ(rows[4].substr(20, 4), "  2 ");
@@ -393,13 +398,8 @@ TEST_F(ViewerFiles, LongNamesKeepToTheirColumns) {
                          "sky.map.of.the.winter.gif", "whirlpool_galaxy_m51.gif"};
   for (const char* n : names) touch(n);
   Viewer v(*m);
-  buildModeTable(v.table, v.settings, false, {});
-  v.normaliseListSpec();
-  v.directoryScreen();
-  auto rows = screenRows(*m);
+  const auto rows = directoryRows(v);
   ASSERT_EQ(rows.size(), 25u);
-  EXPECT_NE(rows[0].find("PIKTOR"), std::string::npos);
-  EXPECT_EQ(rows[2], "Dir *.gif");
   std::set<std::string> listed;
   for (int cell = 0; cell < 5; ++cell) {
     const std::string& row = rows[size_t(4 + cell / 4)];

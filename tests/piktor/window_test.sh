@@ -15,20 +15,12 @@ head -c 13 whole.gif > CUT.GIF
 
 PC_VIDEO=window "$piktor" -C -t0 -bn CUT.GIF > plain.out 2>&1 &
 probe_pid=$!
-ends_soon "$probe_pid" || fail "a picture cut in its header kept the viewer busy"
-status=0
-wait "$probe_pid" || status=$?
-probe_pid=
-[ "$status" = 0 ] || { cat plain.out; fail "the viewer ended with $status, not 0"; }
+ends_with 0 "a picture cut in its header"
 echo "ok: a picture cut in its header is reported once and dropped"
 
 PC_VIDEO=window "$piktor" -C -t3000 -bn CUT.GIF > term.out 2>&1 &
 probe_pid=$!
 sleep 0.2
 kill -TERM "$probe_pid"
-ends_soon "$probe_pid" || fail "SIGTERM during the report was not heard"
-status=0
-wait "$probe_pid" || status=$?
-probe_pid=
-[ "$status" = 0 ] || { cat term.out; fail "after SIGTERM the viewer ended with $status, not 0"; }
+ends_with 0 "SIGTERM while the viewer reports"
 echo "ok: SIGTERM ends the viewer while it reports"

@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "../pc_devices/file_size_limit.h"
 #include "screen.h"
 
 namespace fs = std::filesystem;
@@ -186,18 +185,12 @@ TEST_F(Files, AFailedWriteKeepsTheOldFile) {
   const std::string old = std::string(300, 'o') + "\r\n";
   make("VESPRA.CFG", old);
   // A file-size limit makes the writes fail as a full disk would.
-  struct rlimit saved {};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  auto previous = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = saved;
-  small.rlim_cur = 100;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  bool opened = p.openOutput(13, "VESPRA.CFG");
-  bool allWritten = true;
-  for (int i = 0; i < 50 && opened; ++i) allWritten = p.write(13, std::string(99, 'n') + "\r\n") && allWritten;
-  const bool closed = opened && p.close(13);
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previous);
+  bool opened = false, allWritten = true, closed = false;
+  ASSERT_TRUE(pctest::withFileSizeLimit(100, [&] {
+    opened = p.openOutput(13, "VESPRA.CFG");
+    for (int i = 0; i < 50 && opened; ++i) allWritten = p.write(13, std::string(99, 'n') + "\r\n") && allWritten;
+    closed = opened && p.close(13);
+  }));
   ASSERT_TRUE(opened);
   EXPECT_FALSE(allWritten && closed);
   EXPECT_FALSE(closed);
