@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "pc/savefile.h"
+
 namespace pc {
 namespace {
 
@@ -59,11 +61,8 @@ std::vector<unsigned char> encodePng(const Frame& frame) {
 }
 
 bool writePng(const std::filesystem::path& path, const Frame& frame) {
-  std::vector<unsigned char> bytes = encodePng(frame);
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  f.close();
-  return bool(f);
+  const std::vector<unsigned char> bytes = encodePng(frame);
+  return saveFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 bool readPng(const std::filesystem::path& path, Frame& frame) {
@@ -106,11 +105,8 @@ bool writeSnapshot(const std::filesystem::path& base, const Display& display) {
   std::filesystem::path png = base, txt = base;
   png += ".png";
   txt += ".txt";
-  if (!writePng(png, display.scanOut())) return false;
-  std::ofstream f(txt, std::ios::binary | std::ios::trunc);
-  f << snapshotText(display);
-  f.close();
-  return bool(f);
+  // Each file whole or not at all: a run killed while it writes leaves no cut snapshot.
+  return writePng(png, display.scanOut()) && saveFile(txt, snapshotText(display));
 }
 
 }  // namespace pc

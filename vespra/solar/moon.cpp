@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "vespra/astro/angles.h"
 #include "vespra/astro/constants.h"
 #include "vespra/solar/sincos.h"
 
@@ -190,8 +191,7 @@ MoonPosition moonPosition(double dayNumber) {
     lonSum = lonSum + weightOf(term, a) * s;
   }
   double lon = lonSum * kDeg + lm;
-  while (lon < 0.0) lon += kTwoPiD;
-  while (lon > kTwoPiD) lon -= kTwoPiD;
+  lon = reduceAngle(lon, kTwoPiD);
   out.longitude = static_cast<float>(lon);
 
   const double lat = sumSeries(0.0, kLatitudeTerms, a, [](double x) { return std::sin(x); });
