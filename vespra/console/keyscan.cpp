@@ -104,9 +104,13 @@ void readMouseMotion(int16_t& dx, int16_t& dy) { platform().mouseMotion(dx, dy);
 
 std::string getKey(int16_t cursorMode) {
   Platform& p = platform();
-  const std::vector<TrapCombination>& trapped = trapCombinations();
-  for (int index : p.takeTrapped()) {
-    if (index >= 0 && size_t(index) < trapped.size()) pushKey(trapped[size_t(index)].keys);
+  // The chart polls between objects, thousands of times a drawing: nothing is built or
+  // looked up until a trapped key is there.
+  if (p.anyTrapped()) {
+    const std::vector<TrapCombination>& trapped = trapCombinations();
+    for (int index : p.takeTrapped()) {
+      if (index >= 0 && size_t(index) < trapped.size()) pushKey(trapped[size_t(index)].keys);
+    }
   }
   std::string result;
 
@@ -149,8 +153,8 @@ std::string getKey(int16_t cursorMode) {
     if (!inputState.pendingKeys.empty()) {
       result = inputState.pendingKeys.substr(0, 1);
       inputState.pendingKeys.erase(0, 1);
-    } else {
-      result = p.inkey();
+    } else if (p.keyWaiting()) {
+      result = p.takeKey();
     }
   }
   upperCase(result);

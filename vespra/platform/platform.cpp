@@ -218,8 +218,14 @@ void Platform::clearGraphics() { pc_.display.clearVideoMemory(); }
 
 // ---------------------------------------------------------------- keyboard
 
-std::string Platform::inkey() {
+std::string Platform::inkey() { return keyWaiting() ? takeKey() : std::string(); }
+
+bool Platform::keyWaiting() {
   pc_.poll();
+  return pc_.keyboard.available();
+}
+
+std::string Platform::takeKey() {
   if (!pc_.keyboard.available()) return {};
   const pc::KeyStroke k = pc_.keyboard.read();
   // 0 and E0h (the enhanced BIOS's grey keys) both mean "look at the scan code"; E0h

@@ -87,12 +87,17 @@ class Platform {
   // One key, without waiting: "" when none; one byte for a character (not upper-cased);
   // byte 0 and the scan code for an extended key.
   std::string inkey();
+  // The same in two steps, for polls that mostly find nothing: keyWaiting() polls the
+  // machine once, takeKey() then gives the key without polling again.
+  bool keyWaiting();
+  std::string takeKey();
   // Registers key combinations (shift state, scan code) that are taken out of the key
   // stream. Each trapped keystroke is remembered by its index in the list (from 0) until
   // takeTrapped(), which gives them in the order typed. The state is the keyboard's trap
   // state: 0x01 either Shift, 0x04 Ctrl, 0x08 Alt, 0x20 Num Lock, 0x40 Caps Lock, 0x80 grey key.
   void trapKeys(const std::vector<std::pair<uint8_t, uint8_t>>& combinations);
   std::vector<int> takeTrapped();
+  bool anyTrapped() const { return !trapped_.empty(); }   // cheap: polled between objects
 
   // ---- mouse (int 33h functions 0, 5, 0Bh) and the interrupt table it hangs on
   uint16_t peekWord(uint32_t linear) const;
