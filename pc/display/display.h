@@ -74,6 +74,25 @@ class Display {
   bool isText() const;
   void writePixel(int x, int y, uint8_t colour);  // 0Ch, page 0; bit 7 XORs below 256 colours
   uint8_t readPixel(int x, int y) const;          // 0Dh
+  // Drawing loops in the planar modes write through a pen: the four planes as plain
+  // pointers that the loop keeps in registers, each pixel written as writePixel writes a
+  // colour below 80h (off-screen pixels are ignored). A pen is good until the mode
+  // changes; penWrote() then counts what it wrote as one change.
+  struct PlanarPen {
+    uint8_t* plane[4];
+    uint32_t rowBytes, width, height;
+    uint8_t set[4];   // each plane's byte for the colour: all ones or all zeros
+    bool put(int x, int y) const {
+      if (unsigned(x) >= width || unsigned(y) >= height) return false;
+      const uint32_t offset = uint32_t(y) * rowBytes + uint32_t(x >> 3);
+      const auto bit = uint8_t(0x80 >> (x & 7));
+      for (int i = 0; i < 4; ++i) plane[i][offset] = uint8_t((plane[i][offset] & ~bit) | (set[i] & bit));
+      return true;
+    }
+  };
+  // False outside the planar modes and for colours from 80h (exclusive or).
+  bool planarPen(uint8_t colour, PlanarPen& pen);
+  void penWrote() { ++changes_; }
   // A row of n pixels from (x, y) in one colour, as n calls of writePixel would leave it
   // (clipped to the screen), written a byte at a time where the layout allows.
   void writeRun(int x, int y, int n, uint8_t colour);

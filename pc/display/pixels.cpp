@@ -112,6 +112,19 @@ void Display::writePixelSlow(int x, int y, uint8_t colour) {
   ++changes_;
 }
 
+bool Display::planarPen(uint8_t colour, PlanarPen& pen) {
+  if (g_.layout != Layout::Planar || colour >= 0x80) return false;
+  const uint8_t v = colour & g_.colourMask;
+  for (int i = 0; i < 4; ++i) {
+    pen.plane[i] = planes[i].data();
+    pen.set[i] = ((v >> i) & 1) ? 0xFF : 0x00;
+  }
+  pen.rowBytes = uint32_t(g_.rowBytes);
+  pen.width = uint32_t(g_.width);
+  pen.height = uint32_t(g_.height);
+  return true;
+}
+
 void Display::writeRun(int x, int y, int n, uint8_t colour) {
   if (unsigned(y) >= unsigned(g_.height) || n <= 0) return;
   int first = std::max(x, 0);

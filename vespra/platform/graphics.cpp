@@ -126,6 +126,18 @@ void Platform::plotHercules(int x, int y, uint8_t colour) {
   d.write(address, colour ? uint8_t(v | bit) : uint8_t(v & ~bit));
 }
 
+template <typename Draw>
+void Platform::drawPixels(uint8_t colour, Draw&& draw) {
+  pc::Display::PlanarPen pen;
+  if (!hercules_ && pc_.display.planarPen(colour, pen)) {
+    bool wrote = false;
+    draw([&](int x, int y) { wrote |= pen.put(x, y); });
+    if (wrote) pc_.display.penWrote();
+    return;
+  }
+  draw([&](int x, int y) { plot(x, y, colour); });
+}
+
 void Platform::plotRun(int x1, int x2, int y, uint8_t colour) {
   if (hercules_) {
     for (int x = x1; x <= x2; ++x) plot(x, y, colour);
@@ -209,22 +221,24 @@ void Platform::line(double x1, double y1, double x2, double y2, int colour, uint
     hi = l;
   }
 
-  int64_t steps = k(lo), error = k.remainder(lo);
-  const int64_t twoN = 2 * n, twoD = 2 * d;
-  for (int64_t i = lo; i <= hi; ++i) {
-    if ((style >> (15 - (i & 15))) & 1) {
-      const int64_t major = major0 + majorStep * i, minor = minor0 + minorStep * steps;
-      if (xMajor)
-        plot(int(major), int(minor), c);
-      else
-        plot(int(minor), int(major), c);
+  drawPixels(c, [&](auto put) {
+    int64_t steps = k(lo), error = k.remainder(lo);
+    const int64_t twoN = 2 * n, twoD = 2 * d;
+    for (int64_t i = lo; i <= hi; ++i) {
+      if ((style >> (15 - (i & 15))) & 1) {
+        const int64_t major = major0 + majorStep * i, minor = minor0 + minorStep * steps;
+        if (xMajor)
+          put(int(major), int(minor));
+        else
+          put(int(minor), int(major));
+      }
+      error += twoD;
+      if (error >= twoN) {
+        error -= twoN;
+        ++steps;
+      }
     }
-    error += twoD;
-    if (error >= twoN) {
-      error -= twoN;
-      ++steps;
-    }
-  }
+  });
 }
 
 void Platform::box(int x1, int y1, int x2, int y2, int colour) {
@@ -275,7 +289,11 @@ void Platform::circle(double x, double y, double r, int colour, double start, do
 
   const bool whole = !(std::fabs(end - start) < kTwoPi - kAngleSlack);
   if (whole) {
-    traceEllipse(cx, cy, a, b, width_, height_, [&](int64_t px, int64_t py) { plotIfVisible(px, py, c); });
+    drawPixels(c, [&](auto put) {
+      traceEllipse(cx, cy, a, b, width_, height_, [&](int64_t px, int64_t py) {
+        if (px >= 0 && py >= 0 && px < width_ && py < height_) put(int(px), int(py));
+      });
+    });
     return;
   }
   // Counter-clockwise from start to end with y up; start > end goes through 0. A pixel's

@@ -155,6 +155,10 @@ class Platform {
   // inline (plot_inline.h) in the drawing loops.
   void plot(int x, int y, uint8_t colour);
   void plotHercules(int x, int y, uint8_t colour);
+  // Runs draw(put) with put(x, y) writing one pixel of the colour: straight into the planes
+  // in the planar modes, through plot() elsewhere.
+  template <typename Draw>
+  void drawPixels(uint8_t colour, Draw&& draw);
   // The pixels x1 ... x2 of row y, all on the screen.
   void plotRun(int x1, int x2, int y, uint8_t colour);
   uint8_t pixel(int x, int y) const;
