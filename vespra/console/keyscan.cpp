@@ -102,33 +102,13 @@ void readMouseButtons(int16_t& left, int16_t& right) {
 
 void readMouseMotion(int16_t& dx, int16_t& dy) { platform().mouseMotion(dx, dy); }
 
-namespace {
-
-std::string getKeyInFull(int16_t cursorMode);
-
-}  // namespace
-
-// The chart polls between objects, thousands of times a drawing: most polls find no
-// trapped key, no mouse to consult and no pending key, and only ask the keyboard.
-std::string getKey(int16_t cursorMode) {
-  Platform& p = platform();
-  const bool consultMouse = inputState.pollToggle != 0;
-  if (p.anyTrapped() || (consultMouse && inputState.mousePresent) || !inputState.pendingKeys.empty())
-    return getKeyInFull(cursorMode);
-  inputState.pollToggle = consultMouse ? 0 : -1;
-  std::string result;
-  if (p.keyWaiting()) {
-    result = p.takeKey();
-    upperCase(result);
-  }
-  return result;
+std::string typedKey() {
+  std::string k = platform().takeKey();
+  upperCase(k);
+  return k;
 }
 
-namespace {
-
-// Every source in turn: the trapped keys, the mouse on every other poll, the keys pushed
-// back, the keyboard.
-[[gnu::noinline]] std::string getKeyInFull(int16_t cursorMode) {
+std::string getKey(int16_t cursorMode) {
   Platform& p = platform();
   if (p.anyTrapped()) {
     const std::vector<TrapCombination>& trapped = trapCombinations();
@@ -184,8 +164,6 @@ namespace {
   upperCase(result);
   return result;
 }
-
-}  // namespace
 
 std::string waitKey() {
   for (;;) {

@@ -264,6 +264,7 @@ uint8_t Platform::peekByte(uint32_t linear) const { return pc_.peek(linear); }
 uint16_t Platform::mouseReset() { return pc_.mouse.reset(); }
 uint16_t Platform::mousePresses(int button) { return pc_.mouse.pressCount(button); }
 void Platform::mouseMotion(int16_t& dx, int16_t& dy) { pc_.mouse.motion(dx, dy); }
+bool Platform::mouseUnread() const { return pc_.mouse.installed() && pc_.mouse.unread(); }
 
 // ---------------------------------------------------------------- sound and clock
 

@@ -105,6 +105,8 @@ class Platform {
   uint16_t mouseReset();
   uint16_t mousePresses(int button);      // presses since the last call (not negated)
   void mouseMotion(int16_t& dx, int16_t& dy);
+  // Whether motion or presses wait; when none do, the two calls above give only zeros.
+  bool mouseUnread() const;
 
   // ---- sound and clock
   void sound(double hertz, double ticks);   // waits for the tone; a tick is 1/18.2 s
