@@ -1,0 +1,66 @@
+// The help in the real program, headless: opened from the status screen and from the
+// chart, the way back to each, and a help file that is missing or damaged.
+#include <gtest/gtest.h>
+
+#include "tests/vespra_e2e/vespra_run.h"
+
+namespace vespra_e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool contains(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
+bool startsWith(const std::string& text, const std::string& head) { return text.rfind(head, 0) == 0; }
+
+// The status screen came back as it was, with the highlight on "H: Display help".
+void expectStatusBack(const VespraRun& run, const std::string& before, const std::string& after) {
+  for (int r = 1; r <= 14; ++r) EXPECT_EQ(textRow(run.text(after), r), textRow(run.text(before), r)) << r;
+  EXPECT_TRUE(contains(textRow(run.text(after), 21), "►H: Display help"));
+}
+
+TEST(VespraHelp, FromTheStatusScreenAndBack) {
+  VespraRun run;
+  const RunResult r = run.start(" {SHOT status}H{WAIT 1}{SHOT menu}T{ENTER}{SHOT page}{PGDN}{SHOT next}"
+                                "{ESC}{ESC}{SHOT back}P");
+  ASSERT_FALSE(r.timedOut);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(contains(textRow(run.text("menu"), 1), "Stellaro Help"));
+  EXPECT_TRUE(contains(textRow(run.text("menu"), 23), "Technical notes"));
+  EXPECT_TRUE(contains(textRow(run.text("page"), 1), "Technical notes"));
+  EXPECT_TRUE(contains(textRow(run.text("next"), 1), "Technical notes, continued"));
+  expectStatusBack(run, "status", "back");
+  const pc::Frame chart = run.picture(run.lastShot());
+  EXPECT_EQ(chart.width, 640);
+  EXPECT_GT(isolatedPixels(chart), 300);
+}
+
+TEST(VespraHelp, MissingHelpFileIsNamedAndTheProgramGoesOn) {
+  VespraRun run;
+  fs::remove(run.dataWithoutConfiguration() / "VESPRA.HLP");
+  const RunResult r = run.start(" {ENTER}{SHOT status}H{SHOT missing}{ENTER}{SHOT back}P");
+  ASSERT_FALSE(r.timedOut);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(startsWith(textRow(run.text("missing"), 25), "Error reading file VESPRA.HLP - press Enter:"));
+  expectStatusBack(run, "status", "back");
+  EXPECT_GT(isolatedPixels(run.picture(run.lastShot())), 300);
+}
+
+// A damaged help file in the current folder comes before the program's own; the help
+// names what is wrong and still shows what the file holds.
+TEST(VespraHelp, DamagedHelpFileIsToldAndShown) {
+  VespraRun run;
+  std::string file = readFile(fs::path(STELLARO_SOURCE_DIR) / "data" / "VESPRA.HLP");
+  file.resize(file.size() - 40);
+  writeFile(run.home() / "VESPRA.HLP", file);
+  const RunResult r = run.start(" {SHOT status}H{WAIT 1}{SHOT told}{ENTER}{SHOT menu}{END}{ENTER}{END}"
+                                "{SHOT last}{ESC}{ESC}{SHOT back}P");
+  ASSERT_FALSE(r.timedOut);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(startsWith(textRow(run.text("told"), 25), "Help file VESPRA.HLP ends inside a page. - press Enter:"));
+  EXPECT_TRUE(contains(textRow(run.text("menu"), 23), "Technical notes"));
+  EXPECT_TRUE(contains(textRow(run.text("last"), 1), "Technical notes, continued"));
+  expectStatusBack(run, "status", "back");
+}
+
+}  // namespace
+}  // namespace vespra_e2e
