@@ -2,10 +2,11 @@
 # make run    build and start the planetarium
 # make test   build and run every test
 # make data   rebuild the catalog files in data/ from their source packages
+# make pictures  rebuild the pictures in data/pictures from their source packages
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all run test data deps-build deps-test configure clean
+.PHONY: all run test data pictures deps-build deps-test configure clean
 
 all: deps-build configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -28,6 +29,9 @@ test: deps-test configure
 
 data: all
 	$(BUILD)/bin/mkdata data
+
+pictures:
+	tools/mkpictures/mkpictures.sh data/pictures
 
 clean:
 	rm -rf $(BUILD)
