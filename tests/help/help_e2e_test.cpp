@@ -12,6 +12,13 @@ namespace fs = std::filesystem;
 bool contains(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
 bool startsWith(const std::string& text, const std::string& head) { return text.rfind(head, 0) == 0; }
 
+// Runs the script to its end, as a user would without the program failing or hanging.
+void runToEnd(VespraRun& run, const std::string& keys) {
+  const RunResult r = run.start(keys);
+  ASSERT_FALSE(r.timedOut);
+  EXPECT_EQ(r.status, 0) << r.err;
+}
+
 // The status screen came back as it was, with the highlight on "H: Display help".
 void expectStatusBack(const VespraRun& run, const std::string& before, const std::string& after) {
   for (int r = 1; r <= 14; ++r) EXPECT_EQ(textRow(run.text(after), r), textRow(run.text(before), r)) << r;
@@ -20,10 +27,8 @@ void expectStatusBack(const VespraRun& run, const std::string& before, const std
 
 TEST(VespraHelp, FromTheStatusScreenAndBack) {
   VespraRun run;
-  const RunResult r = run.start(" {SHOT status}H{WAIT 1}{SHOT menu}T{ENTER}{SHOT page}{PGDN}{SHOT next}"
-                                "{ESC}{ESC}{SHOT back}P");
-  ASSERT_FALSE(r.timedOut);
-  EXPECT_EQ(r.status, 0);
+  runToEnd(run, " {SHOT status}H{WAIT 1}{SHOT menu}T{ENTER}{SHOT page}{PGDN}{SHOT next}"
+                "{ESC}{ESC}{SHOT back}P");
   EXPECT_TRUE(contains(textRow(run.text("menu"), 1), "Stellaro Help"));
   EXPECT_TRUE(contains(textRow(run.text("menu"), 23), "Technical notes"));
   EXPECT_TRUE(contains(textRow(run.text("page"), 1), "Technical notes"));
@@ -37,9 +42,7 @@ TEST(VespraHelp, FromTheStatusScreenAndBack) {
 TEST(VespraHelp, MissingHelpFileIsNamedAndTheProgramGoesOn) {
   VespraRun run;
   fs::remove(run.dataWithoutConfiguration() / "VESPRA.HLP");
-  const RunResult r = run.start(" {ENTER}{SHOT status}H{SHOT missing}{ENTER}{SHOT back}P");
-  ASSERT_FALSE(r.timedOut);
-  EXPECT_EQ(r.status, 0);
+  runToEnd(run, " {ENTER}{SHOT status}H{SHOT missing}{ENTER}{SHOT back}P");
   EXPECT_TRUE(startsWith(textRow(run.text("missing"), 25), "Error reading file VESPRA.HLP - press Enter:"));
   expectStatusBack(run, "status", "back");
   EXPECT_GT(isolatedPixels(run.picture(run.lastShot())), 300);
@@ -52,10 +55,8 @@ TEST(VespraHelp, DamagedHelpFileIsToldAndShown) {
   std::string file = readFile(fs::path(STELLARO_SOURCE_DIR) / "data" / "VESPRA.HLP");
   file.resize(file.size() - 40);
   writeFile(run.home() / "VESPRA.HLP", file);
-  const RunResult r = run.start(" {SHOT status}H{WAIT 1}{SHOT told}{ENTER}{SHOT menu}{END}{ENTER}{END}"
-                                "{SHOT last}{ESC}{ESC}{SHOT back}P");
-  ASSERT_FALSE(r.timedOut);
-  EXPECT_EQ(r.status, 0);
+  runToEnd(run, " {SHOT status}H{WAIT 1}{SHOT told}{ENTER}{SHOT menu}{END}{ENTER}{END}"
+                "{SHOT last}{ESC}{ESC}{SHOT back}P");
   EXPECT_TRUE(startsWith(textRow(run.text("told"), 25), "Help file VESPRA.HLP ends inside a page. - press Enter:"));
   EXPECT_TRUE(contains(textRow(run.text("menu"), 23), "Technical notes"));
   EXPECT_TRUE(contains(textRow(run.text("last"), 1), "Technical notes, continued"));

@@ -12,16 +12,10 @@
 
 #include "pc/host/host.h"
 #include "pc/machine.h"
+#include "tests/vespra_chart/sky_setup.h"
 #include "vespra/astro/calendar.h"
 #include "vespra/console/help/helpindex.h"
-#include "vespra/console/keyscan.h"
-#include "vespra/console/names.h"
-#include "vespra/console/state.h"
-#include "vespra/main/chart/plotcache.h"
-#include "vespra/main/chart/sky.h"
 #include "vespra/main/status/status.h"
-#include "vespra/platform/platform.h"
-#include "vespra/startup/catalog.h"
 
 namespace {
 
@@ -62,22 +56,11 @@ class HelpPresenterTest : public ::testing::Test {
     machine->attach(host.get());
     host->begin(*machine);
     platform = std::make_unique<vespra::Platform>(*machine);
-    vespra::setPlatform(platform.get());
-    vespra::viewState = {};
-    vespra::displayOptions = {};
-    vespra::programPaths = {};
-    vespra::observerSettings = {};
-    vespra::catalog = {};
-    vespra::plotCache = {};
-    vespra::inputState = {};
     vespra::helpIndex = {};
-    vespra::setScreenGeometry();
-    vespra::openCatalogFiles("");
-    vespra::plotCache.create(vespra::catalog.lastCatalogIndex + 13);
-    vespra::loadNameTables();
-    vespra::loadCatalog();
-    vespra::linkNames();
+    ASSERT_TRUE(skytest::loadSky(*platform, 12));
+    // The status screen's first visit comes next, with the calendar's limits set.
     vespra::ObserverSettings& o = vespra::observerSettings;
+    o = {};
     o.catalogEpoch = vespra::dayNumberFromDate(0.5f, 1, 2000);
     const vespra::CalendarDate first = vespra::parseDate("01-01-4000B");
     o.minDayNumber = vespra::dayNumberFromDate(first.day, first.month, first.year);
