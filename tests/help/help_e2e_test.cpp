@@ -39,6 +39,28 @@ TEST(VespraHelp, FromTheStatusScreenAndBack) {
   EXPECT_GT(isolatedPixels(chart), 300);
 }
 
+// F1 and H on the chart: the text screen with the help, and back to the same chart; the
+// help opens again on the topic and page last read.
+TEST(VespraHelp, FromTheChartAndBack) {
+  VespraRun run;
+  runToEnd(run, " P{WAIT 5}{SHOT chart}{F1}{WAIT 1}{SHOT menu}{DOWN}{ENTER}{PGDN}{SHOT page}{ESC}{ESC}"
+                "{WAIT 5}{SHOT back}H{WAIT 1}{SHOT again}{ENTER}{SHOT reread}{ESC}{ESC}{WAIT 5}{SHOT back2}"
+                "{ESC}H{WAIT 1}{SHOT frommenu}{ESC}{WAIT 5}{SHOT back3}");
+  EXPECT_TRUE(contains(textRow(run.text("menu"), 1), "Stellaro Help"));
+  EXPECT_TRUE(contains(textRow(run.text("page"), 1), "Status screen, continued"));
+  EXPECT_TRUE(contains(textRow(run.text("again"), 12), "►Status screen"));
+  EXPECT_EQ(run.text("reread"), run.text("page"));
+  EXPECT_TRUE(contains(textRow(run.text("frommenu"), 1), "Stellaro Help"));
+  // The chart comes back each time, redrawn as it was.
+  const pc::Frame before = run.picture("chart"), back = run.picture("back");
+  EXPECT_EQ(back.width, 640);
+  EXPECT_EQ(back.height, 480);
+  EXPECT_GT(isolatedPixels(back), 300);
+  EXPECT_NEAR(litPixels(back), litPixels(before), litPixels(before) / 100);
+  EXPECT_EQ(run.picture("back2").rgb, back.rgb);
+  EXPECT_EQ(run.picture("back3").rgb, back.rgb);
+}
+
 TEST(VespraHelp, MissingHelpFileIsNamedAndTheProgramGoesOn) {
   VespraRun run;
   fs::remove(run.dataWithoutConfiguration() / "VESPRA.HLP");
