@@ -64,7 +64,10 @@ void readConfig(ObserverSettings& o, DisplayOptions& d) {
   in.line(o.city, kCityWidth);
   in.angle(o.latitude, kLatitudeLimit);
   in.angle(o.longitude, kLongitudeLimit);
-  if (in.text(o.zoneName, kZoneWidth) && o.zoneName.empty()) o.zoneName = "GMT";
+  in.text(o.zoneName, kZoneWidth);
+  // A file that ends before its zone leaves none in force on a first start; saved, an empty
+  // zone would be an empty line, which the next load skips, moving every value after it.
+  if (o.zoneName.empty()) o.zoneName = "GMT";
   double offset = 0;
   if (in.number(offset) && std::fabs(offset) <= 12) {
     o.zoneOffset = float(offset);
