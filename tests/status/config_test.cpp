@@ -218,12 +218,20 @@ TEST_F(ConfigTest, RandomFilesGiveValuesInRange) {
 // Whatever a file held, saving what was loaded and loading that again gives the same
 // settings: the saved file must read back item for item.
 TEST_F(ConfigTest, SavedAndLoadedAgainGivesTheSameSettings) {
+  std::vector<std::string> controlInFront = validLines(), quotedComma = validLines(),
+                           quoteInFront = validLines();
+  controlInFront[3] = "\x12- KKNGDOM";
+  quotedComma[3] = "\"GMT+11,SYDN\"";
+  quoteInFront[3] = "\x0B\"G\xCDT+1";
   const struct {
     const char* what;
     std::string file;
     std::string zone;   // as loaded
   } cases[] = {
       {"cut before the zone", "ONLY A CITY\r\n", "GMT"},
+      {"a control character in front of the zone", fileOf(controlInFront), "- KKNGD"},
+      {"a comma in a quoted zone", fileOf(quotedComma), "GMT+11"},
+      {"a quote behind a control character", fileOf(quoteInFront), "G\xCDT+1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
