@@ -58,7 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pc::HeadlessSetup setup;
   setup.program = "fuzz";
   setup.script = script;
-  setup.shots = shots / "inside";
+  // Writing a snapshot costs more than all the rest of a run: one script in four (by its
+  // length) writes them, the others only count them.
+  if (size % 4 == 0) setup.shots = shots / "inside";
   setup.clock = "2026-06-15 21:30:00";
   pc::Environment env;
   env.video = "headless";
