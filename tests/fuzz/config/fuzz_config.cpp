@@ -47,7 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check(read);
   checkRanges(again, againOptions);
   check(again.city == loaded.city && again.zoneName == loaded.zoneName);
-  check(again.zoneOffset == loaded.zoneOffset && again.daylightTime == loaded.daylightTime);
+  // Numbers are saved in the standard text form, 7 significant digits.
+  check(std::fabs(again.zoneOffset - loaded.zoneOffset) <= 1e-6f * std::fmax(1.0f, std::fabs(loaded.zoneOffset)));
+  check(again.daylightTime == loaded.daylightTime);
   // The packed form keeps whole seconds of arc.
   check(std::fabs(again.latitude - loaded.latitude) <= 1.0f / 3600 + 1e-4f);
   check(std::fabs(again.longitude - loaded.longitude) <= 1.0f / 3600 + 1e-4f);
