@@ -2,7 +2,7 @@
 // your location" does, with a few keys for the not-found menu. Whatever the file holds, a
 // place that is set lies on the globe and its zone is one the program knows.
 //
-// Input: one byte n, then n bytes typed as the name (at most 33), one byte k, then k keys
+// Input: one byte n, then n bytes for the name typed (at most 35), one byte k, then k keys
 // (at most 15), then the file.
 #include <cmath>
 #include <cstddef>
@@ -14,7 +14,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using fuzzing::check;
   fuzzing::InputCursor in(data, size);
-  std::string typed(in.bytes(in.byte() % 34));
+  // The name as the entry field delivers it: up to 35 characters 32-122, letters in upper case.
+  std::string typed;
+  for (char c : in.bytes(in.byte() % 36)) {
+    const int code = 32 + static_cast<unsigned char>(c) % 91;
+    typed.push_back(char(code >= 97 ? code - 32 : code));
+  }
   const std::string_view keys = in.bytes(in.byte() % 16);
   fuzzing::VespraPc pc(keys);
   fuzzing::writeFile(pc.data / "CITIES.DB", in.rest());
