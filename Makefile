@@ -2,10 +2,14 @@
 # make run    build and start the planetarium
 # make test   build and run every test
 # make data   rebuild the catalog files in data/ from their source packages
+# make install    install under PREFIX (default /usr/local); DESTDIR is honoured
+# make uninstall  remove what the last make install wrote
+# make package    build the Debian package stellaro_VERSION_ARCH.deb here
 BUILD ?= build
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: all run test data deps-build deps-test configure clean
+.PHONY: all run test data deps-build deps-test deps-package configure clean install uninstall package
 
 all: deps-build configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -25,6 +29,20 @@ run: all
 test: deps-test configure
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 1500
+
+install: all
+	@DESTDIR="$(DESTDIR)" scripts/install.sh $(BUILD) "$(PREFIX)"
+
+uninstall:
+	@scripts/uninstall.sh $(BUILD)/installed-files.txt
+
+deps-package:
+	@scripts/deps.sh package
+
+package: deps-package all
+	cd $(BUILD) && cpack -G DEB -B $(abspath $(BUILD))/package
+	mv $(BUILD)/package/stellaro_*.deb .
+	@ls stellaro_*.deb
 
 data: all
 	$(BUILD)/bin/mkdata data

@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a target needs, or says how to.
-# usage: scripts/deps.sh build|test
+# usage: scripts/deps.sh build|test|package
 set -u
 build_pkgs="cmake g++ make pkg-config libsdl2-dev zlib1g-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev"
 # The test suite also rebuilds the data and fonts from their source packages, checks the
 # ephemeris against an independent one, decodes GIFs with giflib, and drives a real window.
 test_pkgs="console-data console-setup-linux xplanet kstars-data stellarium-data python3-ephem libgif-dev giflib-tools imagemagick netpbm xvfb xdotool xauth clang libclang-rt-14-dev"
+# The Debian package reads its dependencies with dpkg-shlibdeps; the tests build it and check
+# the desktop entries and manual pages.
+package_pkgs="dpkg-dev file binutils"
+test_pkgs="$test_pkgs $package_pkgs desktop-file-utils librsvg2-bin man-db groff-base x11-utils"
 
 want="$build_pkgs"
 [ "${1:-build}" = test ] && want="$build_pkgs $test_pkgs"
+[ "${1:-build}" = package ] && want="$build_pkgs $package_pkgs"
 
 missing=""
 for p in $want; do

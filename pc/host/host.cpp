@@ -18,13 +18,19 @@ std::filesystem::path executableFolder(const char* argv0) {
 
 }  // namespace
 
-std::unique_ptr<Host> makeHost(const Environment& env, const std::string& programName) {
+std::unique_ptr<Host> makeHost(const Environment& env, const std::string& programName,
+                               const WindowLook& look) {
   if (env.headless())
     return std::make_unique<HeadlessHost>(HeadlessSetup::fromEnvironment(env, programName));
-  return std::make_unique<WindowHost>(env, programName);
+  return std::make_unique<WindowHost>(env, programName, look);
 }
 
 int runProgram(const std::string& programName, int argc, char** argv,
+               const std::function<int(Machine&, const std::vector<std::string>& args)>& body) {
+  return runProgram(programName, WindowLook{}, argc, argv, body);
+}
+
+int runProgram(const std::string& programName, const WindowLook& look, int argc, char** argv,
                const std::function<int(Machine&, const std::vector<std::string>& args)>& body) {
   Environment env = Environment::fromProcess();
   Machine machine(env);
@@ -35,7 +41,7 @@ int runProgram(const std::string& programName, int argc, char** argv,
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
 
-  std::unique_ptr<Host> host = makeHost(env, programName);
+  std::unique_ptr<Host> host = makeHost(env, programName, look);
   machine.attach(host.get());
   int status = 0;
   try {

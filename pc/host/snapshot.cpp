@@ -58,19 +58,21 @@ std::string rowText(const std::vector<uint8_t>& row, bool trimmed) {
 
 }  // namespace
 
-std::vector<unsigned char> encodePng(const Frame& frame) {
+std::vector<unsigned char> encodePng(const Frame& frame, bool alpha) {
   static constexpr unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   std::vector<unsigned char> out(signature, signature + 8);
 
   std::vector<unsigned char> header;
   put32(header, uint32_t(frame.width));
   put32(header, uint32_t(frame.height));
-  header.insert(header.end(), {8, 2, 0, 0, 0});   // 8-bit RGB, no interlace
+  // 8-bit RGB or RGBA, no interlace
+  header.insert(header.end(), {8, uint8_t(alpha ? 6 : 2), 0, 0, 0});
   chunk(out, "IHDR", header.data(), header.size());
 
-  // Each row: filter byte 0, then R, G, B.
+  // Each row: filter byte 0, then R, G, B (and A).
+  const size_t channels = alpha ? 4 : 3;
   std::vector<unsigned char> raw;
-  raw.reserve(size_t(frame.height) * (size_t(frame.width) * 3 + 1));
+  raw.reserve(size_t(frame.height) * (size_t(frame.width) * channels + 1));
   for (int y = 0; y < frame.height; ++y) {
     raw.push_back(0);
     for (int x = 0; x < frame.width; ++x) {
@@ -78,6 +80,7 @@ std::vector<unsigned char> encodePng(const Frame& frame) {
       raw.push_back(uint8_t(p >> 16));
       raw.push_back(uint8_t(p >> 8));
       raw.push_back(uint8_t(p));
+      if (alpha) raw.push_back(uint8_t(p >> 24));
     }
   }
   uLongf packedSize = compressBound(uLong(raw.size()));
@@ -88,8 +91,8 @@ std::vector<unsigned char> encodePng(const Frame& frame) {
   return out;
 }
 
-bool writePng(const std::filesystem::path& path, const Frame& frame) {
-  std::vector<unsigned char> bytes = encodePng(frame);
+bool writePng(const std::filesystem::path& path, const Frame& frame, bool alpha) {
+  std::vector<unsigned char> bytes = encodePng(frame, alpha);
   std::ofstream f(path, std::ios::binary | std::ios::trunc);
   f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   f.close();

@@ -2,12 +2,13 @@
 #include <string>
 #include <vector>
 
+#include "desktop/window_look.h"
 #include "pc/host/host.h"
 #include "pc/machine.h"
 #include "piktor/browse/viewer.h"
 
 int main(int argc, char** argv) {
-  return pc::runProgram("piktor", argc, argv, [](pc::Machine& m, const std::vector<std::string>& args) {
+  return pc::runProgram("piktor", desktop::piktorLook(), argc, argv, [](pc::Machine& m, const std::vector<std::string>& args) {
     // DOS hands the program its command tail as one text.
     std::string tail;
     for (size_t i = 0; i < args.size(); ++i) tail += (i ? " " : "") + args[i];

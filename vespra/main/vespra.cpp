@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/window_look.h"
 #include "pc/host/host.h"
 #include "pc/machine.h"
 #include "vespra/console/state.h"
@@ -9,7 +10,7 @@
 #include "vespra/platform/platform.h"
 
 int main(int argc, char** argv) {
-  return pc::runProgram("vespra", argc, argv,
+  return pc::runProgram("vespra", desktop::vespraLook(), argc, argv,
                         [](pc::Machine& machine, const std::vector<std::string>& args) {
                           vespra::Platform platform(machine);
                           vespra::setPlatform(&platform);
