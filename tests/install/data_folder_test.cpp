@@ -13,15 +13,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
+fs::path makeTempFolder() {
+  std::string pattern = (fs::temp_directory_path() / "data_folder.XXXXXX").string();
+  return mkdtemp(pattern.data());
+}
+
 class Layout : public ::testing::Test {
  protected:
-  Layout() {
-    std::string pattern = (fs::temp_directory_path() / "data_folder.XXXXXX").string();
-    root = mkdtemp(pattern.data());
-    fs::create_directories(bin);
-  }
+  Layout() { fs::create_directories(bin); }
   ~Layout() override { fs::remove_all(root); }
-  fs::path root;
+  fs::path root = makeTempFolder();
   fs::path bin = root / "usr/bin";
   fs::path beside = bin / "data";
   fs::path installed = (bin / pc::kInstalledData).lexically_normal();   // usr/share/stellaro

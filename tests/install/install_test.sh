@@ -7,16 +7,6 @@ set -u
 build=$1
 src=$2
 reference_vespra=$3
-work=$(mktemp -d /tmp/install_tree.XXXXXX)
-xvfb_pid=
-program_pid=
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2> /dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 . "$(dirname "$0")/installed_checks.sh"
 
 dest=$work/dest

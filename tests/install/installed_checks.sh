@@ -1,6 +1,17 @@
-# Checks of an installed tree, shared by install_test.sh and package_test.sh.
-# Source it with: work (a scratch folder), src (the source tree), reference_vespra (the
-# build tree's vespra) set, and fail() defined (it prints to standard error).
+# Checks of an installed tree, shared by install_test.sh and package_test.sh. Source it
+# with src (the source tree) and reference_vespra (the build tree's vespra) set; it makes
+# the scratch folder $work, removed at the end with whatever the checks started.
+
+work=$(mktemp -d "/tmp/$(basename "$0" .sh).XXXXXX")
+xvfb_pid=
+program_pid=
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2> /dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Keys that go from the title screen to the chart of PC_CLOCK's evening.
 chart_keys=' {WAIT 5}'

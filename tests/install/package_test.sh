@@ -10,16 +10,6 @@ reference_vespra=$3
 for tool in cpack dpkg-deb dpkg-shlibdeps dpkg-query file readelf; do
   command -v "$tool" > /dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
-work=$(mktemp -d /tmp/install_package.XXXXXX)
-xvfb_pid=
-program_pid=
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2> /dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 . "$(dirname "$0")/installed_checks.sh"
 
 (cd "$build" && cpack -G DEB -B "$work/pkg") > "$work/cpack.log" 2>&1 || fail "cpack failed: $(cat "$work/cpack.log")"
