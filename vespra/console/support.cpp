@@ -156,9 +156,12 @@ int16_t selectMenu(const std::vector<std::string>& items, int16_t noDraw, int16_
     }
     ++row;
   }
-  // The first item with a given first letter, 0 when none.
+  // minSel beyond the last laid-out item would leave nothing to highlight.
+  int low = std::min<int>(std::max<int>(minSel, 1), last);
+  // The first item with a given first letter, 0 when none; items below minSel cannot be
+  // chosen, so their letters choose nothing either.
   auto firstWith = [&](char c) {
-    for (int i = 1; i <= last; ++i)
+    for (int i = low; i <= last; ++i)
       if (!items[i - 1].empty() && items[i - 1][0] == c) return i;
     return 0;
   };
@@ -173,8 +176,6 @@ int16_t selectMenu(const std::vector<std::string>& items, int16_t noDraw, int16_
       p.print(" " + items[i - 1]);
     }
   };
-  // minSel beyond the last laid-out item would leave nothing to highlight.
-  int low = std::min<int>(std::max<int>(minSel, 1), last);
   if (sel < low || sel > last) sel = static_cast<int16_t>(low);
   draw(sel, true);
 

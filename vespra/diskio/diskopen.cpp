@@ -13,7 +13,26 @@ bool floppyStart() {
   const std::string& path = programPaths.programPath;
   return !path.empty() && (path[0] == 'A' || path[0] == 'B');
 }
+
+// The failure report: on a floppy start the disk to insert and a retry; -1 for a retry.
+int16_t reportFailure(const std::string& line1, const std::string& line2) {
+  errorBeep();
+  if (!floppyStart()) {
+    messageBox(line1, "", "");
+    return 0;
+  }
+  return messageBox(line1, line2, "Enter-try again, Esc-stop trying: ") == "\x1B" ? 0 : -1;
+}
+
+std::string writeError(std::string_view fileName) { return "Error writing file " + std::string(fileName); }
+std::string writeDisk(std::string_view diskLabel) {
+  return "Insert non-write-protected " + std::string(diskLabel);
+}
 }  // namespace
+
+int16_t diskWriteFailed(std::string_view diskLabel, std::string_view fileName) {
+  return reportFailure(writeError(fileName), writeDisk(diskLabel));
+}
 
 int16_t diskOpen(std::string_view diskLabel, std::string_view fileName, int16_t fileNumber,
                  int16_t mode) {
@@ -21,8 +40,8 @@ int16_t diskOpen(std::string_view diskLabel, std::string_view fileName, int16_t 
   const bool writing = mode == 2 || mode == -2;
   std::string line1, line2;
   if (writing) {
-    line1 = "Error writing file " + std::string(fileName);
-    line2 = "Insert non-write-protected " + std::string(diskLabel);
+    line1 = writeError(fileName);
+    line2 = writeDisk(diskLabel);
   } else {
     line1 = "Error reading file " + std::string(fileName);
     line2 = "Insert " + std::string(diskLabel);
@@ -44,15 +63,7 @@ int16_t diskOpen(std::string_view diskLabel, std::string_view fileName, int16_t 
       return -1;
     }
 
-    errorBeep();
-    std::string k;
-    if (floppyStart()) {
-      k = messageBox(line1, line2, "Enter-try again, Esc-stop trying: ");
-    } else {
-      messageBox(line1, "", "");
-      k.assign(1, '\x1B');
-    }
-    if (k == "\x1B") return 0;
+    if (!reportFailure(line1, line2)) return 0;
   }
 }
 

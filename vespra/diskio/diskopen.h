@@ -21,4 +21,9 @@ constexpr int16_t kOpenRead = 1, kCheckRead = -1, kOpenWrite = 2, kCheckWrite = 
 int16_t diskOpen(std::string_view diskLabel, std::string_view fileName, int16_t fileNumber,
                  int16_t mode);
 
+// A file opened for writing that could not be completed (the disk filled up, or the new
+// file could not take the old one's place): the same beep and lines as a failed open.
+// Returns -1 when the user asks to try again (floppy starts only), 0 otherwise.
+int16_t diskWriteFailed(std::string_view diskLabel, std::string_view fileName);
+
 }  // namespace vespra

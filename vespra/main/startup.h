@@ -1,13 +1,14 @@
 #pragma once
-// The program from its command line to the first chart.
+// The program from its command line to the plot loop.
 #include <string>
 
 namespace vespra {
 
 [[noreturn]] void runVespra(const std::string& commandLine);
 
-// Until the status screen exists: the DOS date and time, and the place and switches of
-// VESPRA.CFG when one can be read.
-void takeStartingSettings();
+// The settings a run starts from, before the status screen's first visit reads the
+// configuration file and the DOS clock: no date (which marks the first visit), no place,
+// every display switch off, the field and magnitude defaults.
+void startingSettings();
 
 }  // namespace vespra

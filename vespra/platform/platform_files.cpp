@@ -80,6 +80,13 @@ void discardTemporary(OpenFile& f) {
   fs::remove(f.temporary, ec);
 }
 
+void syncDirectory(const fs::path& dir) {
+  const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 // Closes one file; an output is moved over its target only if every step worked.
 bool finish(OpenFile& f) {
   if (f.access != Access::Output) {
@@ -92,7 +99,11 @@ bool finish(OpenFile& f) {
   f.file = nullptr;
   std::error_code ec;
   const bool keepOld = !f.wrote && fs::exists(f.target, ec);
-  if (ok && !keepOld) ok = std::rename(f.temporary.c_str(), f.target.c_str()) == 0;
+  if (ok && !keepOld) {
+    ok = std::rename(f.temporary.c_str(), f.target.c_str()) == 0;
+    // The new name is on the disk only once its directory is.
+    if (ok) syncDirectory(f.target.parent_path());
+  }
   if (!ok || keepOld) fs::remove(f.temporary, ec);
   return ok;
 }
@@ -225,6 +236,18 @@ bool Platform::openOutput(int number, std::string_view name) {
   const auto path = pc_.files.hostPath(name, true);
   std::error_code ec;
   if (!path || fs::is_directory(*path, ec)) return false;
+  // The new file gets the old one's permissions, or those of a freshly created file. A
+  // read-only file is not replaced, even where its folder would allow the rename.
+  struct stat old {};
+  mode_t mode = 0;
+  if (::stat(path->c_str(), &old) == 0) {
+    if ((old.st_mode & 0222) == 0 || ::access(path->c_str(), W_OK) != 0) return false;
+    mode = old.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
   OpenFile f;
   f.access = Access::Output;
   f.target = *path;
@@ -235,16 +258,6 @@ bool Platform::openOutput(int number, std::string_view name) {
   const int fd = ::mkstemp(pattern.data());
   if (fd < 0) return false;
   f.temporary = pattern;
-  // The new file gets the old one's permissions, or those of a freshly created file.
-  struct stat old {};
-  mode_t mode = 0;
-  if (::stat(path->c_str(), &old) == 0) {
-    mode = old.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
   ::fchmod(fd, mode);
   f.file = ::fdopen(fd, "wb");
   if (!f.file) {

@@ -12,4 +12,13 @@ void statusScreen(int16_t& action);
 // Prints every value of the status screen.
 void refreshStatusValues();
 
+// The highlighted items the status screen's menus reopen on, kept for the whole run.
+struct StatusMenus {
+  int16_t statusSelection = 0;
+  int16_t optionsSelection = 0;
+  int16_t exitSelection = 0;
+  int16_t handoverSelection = 0;
+};
+extern StatusMenus statusMenus;
+
 }  // namespace vespra

@@ -1,0 +1,183 @@
+#include "vespra/main/status/status.h"
+
+#include <string>
+#include <vector>
+
+#include "vespra/astro/angles.h"
+#include "vespra/astro/calendar.h"
+#include "vespra/astro/clocktime.h"
+#include "vespra/astro/horizontal.h"
+#include "vespra/astro/precession.h"
+#include "vespra/astro/sidereal.h"
+#include "vespra/console/help/help.h"
+#include "vespra/console/keyscan.h"
+#include "vespra/console/state.h"
+#include "vespra/console/support.h"
+#include "vespra/main/chart/sky.h"
+#include "vespra/main/chart/solarsystem.h"
+#include "vespra/platform/basictext.h"
+#include "vespra/startup/catalog.h"
+#include "vespra/settings/config.h"
+#include "vespra/settings/location.h"
+#include "vespra/settings/options.h"
+#include "vespra/settings/statusframe.h"
+#include "vespra/settings/timeentry.h"
+
+namespace vespra {
+
+StatusMenus statusMenus;
+
+namespace {
+
+constexpr int16_t kPlotItem = 9, kExitItem = 8;
+// Radians to hours and to degrees, in the single precision the chart uses.
+constexpr float kRadiansPerHour = 0.2617993f, kRadiansPerDegree = 0.01745329f;
+
+void printAt(int row, int column, const std::string& text) {
+  Platform& p = platform();
+  p.locate(row, column);
+  p.print(text);
+}
+
+// The first visit: the configuration file, or the defaults without one, and the DOS clock.
+void firstVisitSettings(ObserverSettings& o, DisplayOptions& d) {
+  Platform& p = platform();
+  transferConfig(kReadConfig, o, d);
+  if (o.city.empty()) {
+    o.city = "*NONE*";
+    o.zoneName = "GMT";
+    d.lineColour = 8;
+  }
+  o.date = p.date() + " ";
+  o.localTime = parseClockTime(p.time());
+}
+
+// "Q: Exit to DOS". Returns only when the question was left with Esc, or when the
+// configuration could not be saved (the settings would otherwise be lost).
+void exitQuestion() {
+  Platform& p = platform();
+  clearEntryPanel();
+  p.locate(17, 35);
+  p.print("Choose exit type:\r\n");
+  const std::vector<std::string> items = {"Exit directly to DOS", "Save configuration and exit"};
+  if (!selectMenu(items, 0, -1, 2, 1, statusMenus.exitSelection, 19, 20, 37, 28)) return;
+  if (statusMenus.exitSelection == 2 && !transferConfig(kWriteConfig, observerSettings, displayOptions))
+    return;
+  exitProgram();
+}
+
+// Runs one command of the menu; returns the entry's change flag.
+int16_t runCommand(int16_t item) {
+  ObserverSettings& o = observerSettings;
+  DisplayOptions& d = displayOptions;
+  int16_t changed = 0, cancelled = 0;
+  switch (item) {
+    case 1: enterDate(o.date, changed); break;
+    case 2: enterTime(o.localTime, o.date, o.minDayNumber, o.maxDayNumber, changed); break;
+    case 3: enterTimeZone(o.zoneName, o.zoneOffset, changed, cancelled); break;
+    case 4: chooseLocation(programPaths.programPath, o, changed); break;
+    case 5: optionsMenu(statusMenus.optionsSelection, viewState.configuredMode, o, d); break;
+    case 6: configDialogue(changed, o, d); break;
+    case 7:
+      clearEntryPanel();
+      showHelp(programPaths.programPath + "VESPRA.HLP");
+      drawStatusFrame();
+      break;
+    case kExitItem: exitQuestion(); break;
+    default: break;
+  }
+  return changed;
+}
+
+// Back to the chart: the Sun, Moon and planets brought up to date, and after a change the
+// choice between the overhead view and the plot centre kept.
+void handOver(int16_t& action, bool firstVisit, bool anyChanged) {
+  DisplayOptions& d = displayOptions;
+  CatalogTables& c = catalog;
+  if (d.showPlanets && (!c.planetsComputed || anyChanged)) {
+    clearEntryPanel();
+    const Instant now = currentInstant(observerSettings);
+    int16_t mode = 0;
+    computeSolarSystem(now.dayNumber, now.gst, mode);
+    action = 1;
+    c.planetsComputed = -1;
+  }
+  if (!firstVisit && anyChanged) {
+    printAt(17, 34, "Your date, time or location has changed:");
+    const std::vector<std::string> items = {"Change to overhead view ", "Plot at current location"};
+    while (!selectMenu(items, 0, -1, 2, 1, statusMenus.handoverSelection, 19, 20, 38, 25)) {
+    }
+    if (statusMenus.handoverSelection == 1) {
+      setOverheadView();
+      action = 1;
+    }
+  }
+  if (!d.showPlanets && anyChanged) c.planetsComputed = 0;
+  platform().graphicsMode(viewState.configuredMode);
+  viewState.activeMode = viewState.configuredMode;
+}
+
+}  // namespace
+
+void refreshStatusValues() {
+  const ObserverSettings& o = observerSettings;
+  const ViewState& v = viewState;
+  setColour(15, 1);
+  printAt(4, 9, o.date);
+  printAt(5, 9, formatClockTime(o.localTime));
+  const CalendarDate date = parseDate(o.date);
+  double n = dayNumberFromDate(date.day, date.month, date.year);
+  float t = o.localTime;
+  localToUniversal(t, n, o.zoneOffset);
+  printAt(4, 41, usingText("#######.#####", n + 2415020.0 + double(t) / 24.0));
+  printAt(5, 46, formatClockTime(t));
+  const float gst = greenwichSiderealTime(n, date.year, t);
+  const SiderealAndHourAngle lst = localSiderealAndHourAngle(o.longitude, gst, v.centreRA / kRadiansPerHour);
+  printAt(6, 46, formatClockTime(lst.localSidereal));
+  printAt(4, 75, usingText("###", v.fieldWidth));
+  const Equatorial centre = precessEquatorial(o.catalogEpoch, n, v.centreRA, v.centreDec);
+  printAt(5, 70, formatClockTime(centre.rightAscension / kRadiansPerHour));
+  printAt(6, 69, formatAngle(centre.declination / kRadiansPerDegree, 2));
+  showLocation(o);
+  const DisplayOptions& d = displayOptions;
+  showOptionFlags(d.showLines, d.showDeepSky, d.showPlanets, d.showTags, d.showLabels, o.daylightTime);
+  setColour(14, 1);
+}
+
+void statusScreen(int16_t& action) {
+  Platform& p = platform();
+  ObserverSettings& o = observerSettings;
+  p.textMode();
+  viewState.activeMode = 0;
+  drawStatusFrame();
+  action = 2;
+  bool firstVisit = false, anyChanged = false;
+  if (o.date.empty()) {
+    firstVisitSettings(o, displayOptions);
+    firstVisit = true;
+    statusMenus.statusSelection = kPlotItem;
+  }
+  const std::vector<std::string> items = {
+      "D: Change local date",     "T: Change local time",       "Z: Change time zone",
+      "L: Change your location",  "O: Change config options",   "C: Load/Save configuration",
+      "H: Display help",          "Q: Exit to DOS",             "P: Plot the sky"};
+  for (;;) {
+    clearEntryPanel();
+    refreshStatusValues();
+    setColour(14, -1);
+    printAt(17, 34, "Command: _");
+    int16_t& sel = statusMenus.statusSelection;
+    if (selectMenu(items, 0, -1, 9, 1, sel, 15, 23, 3, 20)) {
+      setColour(14, 1);
+      if (sel == kPlotItem) break;
+      if (runCommand(sel)) anyChanged = true;
+    } else {
+      // Esc on the menu leads straight to the exit question.
+      sel = kExitItem;
+      pushKey("\r");
+    }
+  }
+  handOver(action, firstVisit, anyChanged);
+}
+
+}  // namespace vespra

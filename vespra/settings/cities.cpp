@@ -1,0 +1,142 @@
+#include "vespra/settings/cities.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "vespra/astro/angles.h"
+#include "vespra/console/state.h"
+#include "vespra/console/support.h"
+#include "vespra/diskio/diskopen.h"
+#include "vespra/platform/basictext.h"
+#include "vespra/settings/location.h"
+#include "vespra/settings/statusframe.h"
+#include "vespra/settings/timeentry.h"
+#include "vespra/startup/datafiles.h"
+
+namespace vespra {
+
+namespace {
+
+constexpr int kCityFile = 12;
+constexpr float kLatitudeLimit = 89.999f, kLongitudeLimit = 179.999f;
+
+struct CityRecord {
+  char bytes[kCityRecordBytes] = {};
+  std::string_view name() const { return {bytes, size_t(kCityNameBytes)}; }
+  std::string_view field(size_t from, size_t width) const { return {bytes + from, width}; }
+};
+
+float clampAngle(float degrees, float limit) {
+  return std::fabs(degrees) > limit ? std::copysign(limit, degrees) : degrees;
+}
+
+std::string trimRight(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+// The place of one record, as lookupCity stores it.
+void takePlace(const CityRecord& r, ObserverSettings& o) {
+  const std::string_view lat = r.field(33, 6), lon = r.field(40, 7);
+  float latitude = packedAngleToDegrees(float(numberValue(lat)));
+  if (lat.back() == 'S') latitude = -latitude;
+  float longitude = packedAngleToDegrees(float(numberValue(lon)));
+  if (lon.back() == 'E') longitude = -longitude;
+  o.city = printable(std::string(r.name()));
+  o.latitude = clampAngle(latitude, kLatitudeLimit);
+  o.longitude = clampAngle(longitude, kLongitudeLimit);
+  o.zoneName = trimRight(printable(std::string(r.field(48, 7))));
+  applyDaylightTime(o.zoneName, o.daylightTime);
+  o.zoneOffset = lookupZoneOffset(o.zoneName);
+  if (o.zoneOffset == kNoZone) {
+    o.zoneName = "GMT";
+    o.zoneOffset = 0;
+  }
+}
+
+// The first record, in file order, whose name begins with typed; 0 when none. Record 1 is
+// the signature line, never a city.
+int64_t findCity(Platform& p, const std::string& typed, CityRecord& found) {
+  const int64_t count = (p.fileLength(kCityFile) + kCityRecordBytes / 2) / kCityRecordBytes;
+  if (typed.size() > size_t(kCityNameBytes)) return 0;
+  auto beginsWith = [&](const CityRecord& r) { return r.name().substr(0, typed.size()) == typed; };
+  int64_t lo = 2, hi = count, mid = 0;
+  CityRecord r;
+  for (;;) {
+    if (hi < lo) return 0;
+    mid = (lo + hi + 1) / 2;
+    if (!p.readRecord(kCityFile, mid, r.bytes)) return 0;
+    if (beginsWith(r)) break;
+    if (r.name() <= std::string_view(typed)) lo = mid + 1;
+    else hi = mid - 1;
+  }
+  found = r;
+  while (mid > 2 && p.readRecord(kCityFile, mid - 1, r.bytes) && beginsWith(r)) {
+    found = r;
+    --mid;
+  }
+  return mid;
+}
+
+// What the not-found menu makes of typed.
+void cityNotFound(std::string& typed, ObserverSettings& o) {
+  Platform& p = platform();
+  clearEntryPanel();
+  p.locate(15, 34);
+  p.print("  City: " + typed);
+  p.locate(17, 34);
+  p.print("  ** City not found **");
+  const std::vector<std::string> items = {"Try again", "Enter new latitude/longitude",
+                                          "Leave current city unchanged"};
+  int16_t sel = 1;
+  if (!selectMenu(items, 0, -1, 3, 1, sel, 19, 21, 36, 29)) return;
+  switch (sel) {
+    case 1: typed = std::string(kTryAgain); break;
+    case 2: {
+      std::string name = typed.substr(0, size_t(kCityNameBytes));
+      name.resize(size_t(kCityNameBytes), ' ');
+      setColour(14, 1);
+      p.locate(9, 15);
+      p.print(name);
+      int16_t done = 0;
+      enterLatLong(o.latitude, o.longitude, done);
+      if (done) {
+        o.city = name;
+        typed.clear();
+      }
+      break;
+    }
+    default: typed = std::string(kLeave); break;
+  }
+}
+
+}  // namespace
+
+void lookupCity(const std::string& programPath, std::string& typed, ObserverSettings& o) {
+  Platform& p = platform();
+  const std::string fileName = programPath + "CITIES.DB";
+  if (!diskOpen(kProgramDisk2, fileName, kCityFile, kOpenRead)) return;
+  std::string first;
+  p.readLine(kCityFile, first);
+  p.close(kCityFile);
+  if (first.find(kCitySignature) == std::string::npos) {
+    // Not our city file: say which file it is before the program ends.
+    messageBox("CITIES.DB ERROR", "", "");
+    exitProgram();
+  }
+  if (!p.openRecords(kCityFile, fileName, kCityRecordBytes)) return;
+  std::transform(typed.begin(), typed.end(), typed.begin(),
+                 [](unsigned char c) { return char(std::toupper(c)); });
+  CityRecord found;
+  const bool match = findCity(p, typed, found) != 0;
+  p.close(kCityFile);
+  if (match) {
+    takePlace(found, o);
+    typed.clear();
+    return;
+  }
+  cityNotFound(typed, o);
+}
+
+}  // namespace vespra

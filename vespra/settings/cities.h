@@ -1,0 +1,17 @@
+#pragma once
+// The city file: 57-byte records sorted by name after a signature line.
+#include <cstdint>
+#include <string>
+
+#include "vespra/astro/observer.h"
+
+namespace vespra {
+
+// Looks typed up as the beginning of a city name; the first city in file order whose name
+// begins with it sets the place and zone, and typed becomes "". Without a match it offers
+// the not-found menu: typed becomes kTryAgain, kLeave, "" (a typed latitude and longitude
+// under the name typed), or stays as it was (Esc). A file that cannot be opened changes
+// nothing; one without the signature ends the program.
+void lookupCity(const std::string& programPath, std::string& typed, ObserverSettings& observer);
+
+}  // namespace vespra

@@ -1,0 +1,176 @@
+#include "vespra/settings/config.h"
+
+#include <cmath>
+#include <string>
+
+#include "vespra/astro/angles.h"
+#include "vespra/console/support.h"
+#include "vespra/diskio/diskopen.h"
+#include "vespra/platform/basictext.h"
+#include "vespra/settings/location.h"
+#include "vespra/settings/statusframe.h"
+#include "vespra/settings/timeentry.h"
+
+namespace vespra {
+
+namespace {
+
+constexpr int kConfigFile = 13;
+constexpr size_t kCityWidth = 33, kZoneWidth = 8;
+// The packed limits of the latitude and longitude entries.
+constexpr double kLatitudeLimit = 89.5959, kLongitudeLimit = 179.5959;
+
+bool digit(char c) { return c >= '0' && c <= '9'; }
+
+// The reading side: each value item by item, in file order.
+class ConfigReader {
+ public:
+  explicit ConfigReader(Platform& p) : p_(p) {}
+
+  // A finite number, or false (missing item, or one too large for any value).
+  bool number(double& value) {
+    std::string item;
+    if (!p_.readItem(kConfigFile, item)) return false;
+    value = configNumber(item);
+    return std::isfinite(value);
+  }
+  void angle(float& degrees, double limit) {
+    double v = 0;
+    if (number(v)) degrees = packedAngleToDegrees(float(std::fmin(std::fmax(v, -limit), limit)));
+  }
+  void flag(int16_t& f) {
+    double v = 0;
+    if (number(v)) f = v != 0 ? int16_t(-1) : int16_t(0);
+  }
+  bool text(std::string& s, size_t width) {
+    std::string item;
+    if (!p_.readText(kConfigFile, item)) return false;
+    s = printable(item.substr(0, width));
+    return true;
+  }
+  bool line(std::string& s, size_t width) {
+    std::string item;
+    if (!p_.readLine(kConfigFile, item)) return false;
+    s = printable(item.substr(0, width));
+    return true;
+  }
+
+ private:
+  Platform& p_;
+};
+
+void readConfig(ObserverSettings& o, DisplayOptions& d) {
+  ConfigReader in(platform());
+  in.line(o.city, kCityWidth);
+  in.angle(o.latitude, kLatitudeLimit);
+  in.angle(o.longitude, kLongitudeLimit);
+  if (in.text(o.zoneName, kZoneWidth) && o.zoneName.empty()) o.zoneName = "GMT";
+  double offset = 0;
+  if (in.number(offset) && std::fabs(offset) <= 12) {
+    o.zoneOffset = float(offset);
+  } else if (!o.zoneName.empty()) {
+    // No usable offset: the zone's own, or universal time.
+    o.zoneOffset = lookupZoneOffset(o.zoneName);
+    if (o.zoneOffset == kNoZone) {
+      o.zoneName = "GMT";
+      o.zoneOffset = 0;
+    }
+  }
+  in.flag(d.showLines);
+  in.flag(d.showDeepSky);
+  in.flag(d.showPlanets);
+  in.flag(d.showTags);
+  in.flag(d.showLabels);
+  in.flag(o.daylightTime);
+  double v = 0;
+  if (in.number(v)) d.printerType = v == 1 ? int16_t(1) : int16_t(2);
+  if (in.number(v)) {
+    const double colour = std::nearbyint(v);
+    d.lineColour = colour >= 1 && colour <= 8 ? int16_t(colour) : int16_t(8);
+  }
+}
+
+std::string configText(const ObserverSettings& o, const DisplayOptions& d) {
+  std::string out;
+  auto line = [&](const std::string& s) { out += s + "\r\n"; };
+  auto number = [&](float v) { line(numberText(v)); };
+  line(o.city);
+  number(packAngle(o.latitude));
+  number(packAngle(o.longitude));
+  line(o.zoneName);
+  number(o.zoneOffset);
+  for (int16_t v : {d.showLines, d.showDeepSky, d.showPlanets, d.showTags, d.showLabels,
+                    o.daylightTime, d.printerType, d.lineColour})
+    number(float(v));
+  return out;
+}
+
+}  // namespace
+
+double configNumber(std::string_view item) {
+  size_t i = 0;
+  while (i < item.size() && item[i] == ' ') ++i;
+  std::string accepted;
+  if (i < item.size() && (item[i] == '-' || item[i] == '+')) accepted += item[i++];
+  bool digits = false, point = false;
+  for (; i < item.size(); ++i) {
+    if (digit(item[i])) {
+      digits = true;
+    } else if (item[i] == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+    accepted += item[i];
+  }
+  if (!digits) return 0.0;
+  // An exponent counts only with at least one digit after its letter and sign.
+  if (i < item.size() && std::string_view("EeDd").find(item[i]) != std::string_view::npos) {
+    size_t j = i + 1;
+    std::string exponent = "E";
+    if (j < item.size() && (item[j] == '-' || item[j] == '+')) exponent += item[j++];
+    const size_t firstDigit = j;
+    while (j < item.size() && digit(item[j])) exponent += item[j++];
+    if (j > firstDigit) accepted += exponent;
+  }
+  return std::strtod(accepted.c_str(), nullptr);
+}
+
+bool transferConfig(int16_t direction, ObserverSettings& o, DisplayOptions& d) {
+  Platform& p = platform();
+  if (direction < 0) {
+    if (!diskOpen(kProgramDisk1, kConfigFileName, kConfigFile, kOpenRead)) return false;
+    readConfig(o, d);
+    p.close(kConfigFile);
+    return true;
+  }
+  const std::string text = configText(o, d);
+  for (;;) {
+    if (!diskOpen(kProgramDisk1, kConfigFileName, kConfigFile, kOpenWrite)) return false;
+    p.write(kConfigFile, text);
+    // The new file replaces the old one only here; a failure keeps the old one whole.
+    if (p.close(kConfigFile)) return true;
+    if (!diskWriteFailed(kProgramDisk1, kConfigFileName)) return false;
+  }
+}
+
+void configDialogue(int16_t& reloaded, ObserverSettings& o, DisplayOptions& d) {
+  Platform& p = platform();
+  reloaded = 0;
+  clearEntryPanel();
+  const std::string rule(7, char(196));
+  p.locate(16, 34);
+  p.print("  " + rule + " Stellaro Configuration " + rule);
+  p.locate(17, 34);
+  p.print("  Location - Time Zone - Display Options");
+  const std::vector<std::string> items = {"Load configuration", "Save configuration"};
+  int16_t sel = 1;
+  if (!selectMenu(items, 0, 0, 2, 1, sel, 19, 20, 36, 19)) return;
+  if (sel == 2) {
+    transferConfig(kWriteConfig, o, d);
+  } else if (transferConfig(kReadConfig, o, d)) {
+    reloaded = -1;
+  }
+}
+
+}  // namespace vespra

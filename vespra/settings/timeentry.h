@@ -1,0 +1,25 @@
+#pragma once
+// The entries of a new local date, clock time and time zone, run in the data-entry panel.
+// Each sets `changed` to -1 when it stores a value (the date and the zone only when the
+// value differs) and otherwise leaves it alone.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vespra {
+
+// "MM-DD-YYYY" with "B" for B.C., "+x"/"-x" days, or Enter for the DOS date.
+void enterDate(std::string& date, int16_t& changed);
+// "HH:MM:SS", "HH.hhhh", "+x"/"-x" minutes (moving the date across midnight), or Enter
+// for the DOS time. The date never leaves [minDayNumber, maxDayNumber].
+void enterTime(float& localTime, std::string& date, double minDayNumber, double maxDayNumber,
+               int16_t& changed);
+// A zone of the table or GMT+-x. Clears both flags on entry; Esc sets cancelled.
+void enterTimeZone(std::string& zoneName, float& zoneOffset, int16_t& changed, int16_t& cancelled);
+
+// Hours of a zone name by its first three characters; kNoZone for a name not in the table
+// and for a GMT offset beyond 12 hours.
+inline constexpr float kNoZone = 99.0f;
+float lookupZoneOffset(std::string_view zoneName);
+
+}  // namespace vespra
