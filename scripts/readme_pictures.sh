@@ -11,10 +11,10 @@ vespra=$build/bin/vespra
 work=$(mktemp -d /tmp/readme_pictures.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 # An evening in August, from a folder of its own, so that no saved configuration interferes.
-# The space bar leaves the title and the instructions; the status screen opens on
+# The space bar leaves the title and instructions screen; the status screen opens on
 # "P: Plot the sky", which Enter takes.
 (cd "$work" && PC_VIDEO=headless PC_SHOTS="$work" PC_CLOCK="2024-08-12 22:00:00" \
-   PC_KEYS=' {WAIT 1} {WAIT 1}{SHOT status}{ENTER}{WAIT 10}{SHOT chart}{QUIT}' \
+   PC_KEYS=' {WAIT 1}{SHOT status}{ENTER}{WAIT 10}{SHOT chart}{QUIT}' \
    env -u PC_DATA "$vespra")
 for name in status chart; do
   [ -f "$work/$name.png" ] || { echo "no $name snapshot was taken"; exit 1; }

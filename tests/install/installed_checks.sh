@@ -13,8 +13,9 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Keys that go from the title screen to the chart of PC_CLOCK's evening.
-chart_keys=' {WAIT 5}'
+# Keys that go from the title screen to the status screen (its snapshot "status") and on to
+# the chart of PC_CLOCK's evening.
+chart_keys=' {WAIT 2}{SHOT status}{ENTER}{WAIT 5}'
 export PC_CLOCK="2024-03-01 21:00:00"
 # Nothing of the caller's set-up may point the programs at the build tree.
 unset PC_DATA PC_KEYS PC_KEYS_FILE PC_SHOTS PC_DRIVE_A PC_DRIVE_B PC_PRINTER PC_ADAPTER \
@@ -66,7 +67,11 @@ check_headless() {
   local reference shot
   reference=$(headless_run "$reference_vespra" "$work/reference" "$chart_keys") || exit 1
   file "$reference.png" | grep -q 'PNG image data, 640 x 480' || fail "the build tree's vespra shows no chart"
+  grep -q 'P: Plot the sky' "$work/reference/status.txt" || fail "the build tree's vespra shows no status screen"
   shot=$(headless_run "$root/bin/vespra" "$work/elsewhere/vespra" "$chart_keys") || exit 1
+  # The same screens: the installed data folder, the shipped configuration among it, was found.
+  cmp -s "$work/reference/status.txt" "$work/elsewhere/vespra/status.txt" \
+    || fail "the installed vespra's status screen differs: $(diff "$work/reference/status.txt" "$work/elsewhere/vespra/status.txt")"
   cmp -s "$reference.png" "$shot.png" || fail "the installed vespra's chart differs from the build tree's"
 
   shot=$(headless_run "$root/bin/piktor" "$work/elsewhere/piktor" '{WAIT 1}') || exit 1
