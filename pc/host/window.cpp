@@ -106,13 +106,13 @@ void WindowHost::open(Machine& pc) {
     std::fprintf(stderr, "%s: cannot open a window: %s\n", program_.c_str(), SDL_GetError());
     throw Shutdown{kStatusNoWindow};
   }
-  showLook();
+  showIcon();
   dirty_ = true;
   present(pc);
 }
 
 // The task bar and the window switcher show the program's own icon.
-void WindowHost::showLook() {
+void WindowHost::showIcon() {
   if (look_.iconSize <= 0 || !look_.iconPixels) return;
   SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
       const_cast<uint32_t*>(look_.iconPixels), look_.iconSize, look_.iconSize, 32,

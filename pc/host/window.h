@@ -46,7 +46,7 @@ class WindowHost : public Host {
   void present(Machine& pc);
   void releaseHeldKeys(Machine& pc);
   void openAudio();
-  void showLook();
+  void showIcon();
 
   std::string program_;
   WindowLook look_;
