@@ -1,27 +1,71 @@
 #pragma once
-// The printer port LPT1: its bytes go to PC_PRINTER, a file or device path or "|command".
-#include <cstdio>
+// The printer port LPT1 and where its bytes go (PC_PRINTER):
+//   unset          the built-in printer: each sheet a PNG, vespra-print-NNN.png in the
+//                  current folder (never over an existing file), named on standard error;
+//   cups, cups:Q   the same sheets printed with lp, on the default queue or on Q;
+//   a path         the bytes unchanged into a file (appended: every print collects there)
+//                  or a device;
+//   |command       the bytes unchanged on the input of a command, split into words and
+//                  started directly (no shell), such as "|lp -o raw".
+// A destination that takes nothing for a while, or that fails, is not ready: the call
+// fails and the port closes. Nothing kills the program (a reader that goes away gives a
+// failed write, not SIGPIPE).
 #include <string>
 #include <string_view>
+#include <sys/types.h>
+#include <vector>
 
 namespace pc {
 
+struct PrinterTarget {
+  enum class Kind { BuiltIn, Cups, Path, Command };
+  Kind kind = Kind::BuiltIn;
+  std::string path;                // Path
+  std::string queue;               // Cups: "" for the default queue
+  std::vector<std::string> words;  // Command: the program and its arguments
+
+  static PrinterTarget parse(std::string_view setting);
+};
+
+// The words of a command line: split on blanks and tabs; "..." or '...' keeps blanks in a
+// word. Nothing else is special.
+std::vector<std::string> commandWords(std::string_view line);
+
 class Printer {
  public:
-  explicit Printer(std::string target = {});
+  explicit Printer(std::string setting = {});
   ~Printer();
   Printer(const Printer&) = delete;
   Printer& operator=(const Printer&) = delete;
 
-  bool open();                        // false: not ready (no target, cannot open)
+  bool open();                        // false: not ready
   bool write(std::string_view bytes); // false: not ready; the port is closed then
-  bool close();                       // false when the last bytes could not be delivered
-  bool isOpen() const { return out_ != nullptr; }
+  // Ends the job: the built-in printer prints its sheets, lp gets them, a command is waited
+  // for. False when the job could not be delivered.
+  bool close();
+  bool isOpen() const { return open_; }
+
+  // The file names of the built-in printer's sheets: <stem>-NNN.png.
+  void setPageStem(std::string stem) { pageStem_ = std::move(stem); }
+  // How long a destination may take nothing (or a command take to end) before the port
+  // gives up on it.
+  void setPatience(double seconds) { patience_ = seconds; }
 
  private:
-  std::string target_;
-  FILE* out_ = nullptr;
-  bool pipe_ = false;
+  bool sendAll(std::string_view bytes);
+  bool waitForCommand();
+  bool printSheets();
+  bool printWithLp();
+  void reapFinished();
+
+  PrinterTarget target_;
+  std::string pageStem_ = "print";
+  double patience_ = 20;
+  bool open_ = false;
+  int fd_ = -1;             // Path and Command
+  pid_t child_ = -1;        // Command
+  std::string job_;         // BuiltIn and Cups: the job so far
+  std::vector<pid_t> stillRunning_;   // commands that outlived their patience
 };
 
 }  // namespace pc

@@ -1,26 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <optional>
 #include <string>
 
 #include "pc/environment.h"
+#include "temp_folder.h"
 
 namespace {
 
-// Sets or clears a variable for one test and puts the old value back.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    value ? setenv(name, value, 1) : unsetenv(name);
-  }
-  ~ScopedVariable() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using pctest::ScopedVariable;
 
 TEST(Environment, ReadsThePcVariables) {
   ScopedVariable a("PC_ADAPTER", "ega"), p("PC_PRINTER", "|lp -o raw"), d("PC_DRIVE_A", "/mnt/a"),

@@ -184,7 +184,8 @@ TEST(Printer, BytesGoToThePortTarget) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), stream);
   std::remove(path.c_str());
 
-  Screen none;   // no port configured: not ready
+  env.printer = ::testing::TempDir() + "no-such-folder/lpt1";
+  Screen none(env);   // a port that cannot be opened: not ready
   EXPECT_FALSE(none.platform.printerOpen());
   EXPECT_FALSE(none.platform.printerWrite("x"));
 }

@@ -20,6 +20,47 @@
 
 namespace skytest {
 
+// Loads the real catalog and the fixed evening into the program's records on a platform,
+// and shows the overhead view's mode, ready for a chart (any presenter).
+inline bool loadSky(vespra::Platform& platform, int mode) {
+  vespra::setPlatform(&platform);
+  vespra::viewState = {};
+  vespra::displayOptions = {};
+  vespra::programPaths = {};
+  vespra::observerSettings = {};
+  vespra::catalog = {};
+  vespra::plotCache = {};
+  vespra::inputState = {};
+  vespra::setPlotCommandHandler(nullptr);
+
+  vespra::viewState.configuredMode = int16_t(mode);
+  vespra::setScreenGeometry();
+  vespra::openCatalogFiles("");
+  vespra::plotCache.create(vespra::catalog.lastCatalogIndex + 13);
+  vespra::loadNameTables();
+  vespra::loadCatalog();
+  vespra::linkNames();
+
+  vespra::ObserverSettings& o = vespra::observerSettings;
+  o.catalogEpoch = vespra::dayNumberFromDate(0.5f, 1, 2000);
+  o.date = "12-22-2026 ";
+  o.localTime = 21.5f;
+  o.zoneName = "MST";
+  o.zoneOffset = -7;
+  o.latitude = 39.7392f;
+  o.longitude = 104.9903f;
+  vespra::displayOptions.lineColour = 8;
+  const vespra::Instant now = vespra::currentInstant(o);
+  int16_t m = 0;
+  vespra::computeSolarSystem(now.dayNumber, now.gst, m);
+  vespra::catalog.planetsComputed = -1;
+
+  if (!platform.graphicsMode(mode)) return false;
+  vespra::viewState.activeMode = int16_t(mode);
+  vespra::setOverheadView();
+  return true;
+}
+
 struct SkySession {
   // headless: attach the headless presenter (with an empty key script), as a real run has.
   bool start(int mode, const char* adapter = "vga", bool headless = false) {
@@ -34,42 +75,7 @@ struct SkySession {
       host->begin(*machine);
     }
     platform = std::make_unique<vespra::Platform>(*machine);
-    vespra::setPlatform(platform.get());
-    vespra::viewState = {};
-    vespra::displayOptions = {};
-    vespra::programPaths = {};
-    vespra::observerSettings = {};
-    vespra::catalog = {};
-    vespra::plotCache = {};
-    vespra::inputState = {};
-    vespra::setPlotCommandHandler(nullptr);
-
-    vespra::viewState.configuredMode = int16_t(mode);
-    vespra::setScreenGeometry();
-    vespra::openCatalogFiles("");
-    vespra::plotCache.create(vespra::catalog.lastCatalogIndex + 13);
-    vespra::loadNameTables();
-    vespra::loadCatalog();
-    vespra::linkNames();
-
-    vespra::ObserverSettings& o = vespra::observerSettings;
-    o.catalogEpoch = vespra::dayNumberFromDate(0.5f, 1, 2000);
-    o.date = "12-22-2026 ";
-    o.localTime = 21.5f;
-    o.zoneName = "MST";
-    o.zoneOffset = -7;
-    o.latitude = 39.7392f;
-    o.longitude = 104.9903f;
-    vespra::displayOptions.lineColour = 8;
-    const vespra::Instant now = vespra::currentInstant(o);
-    int16_t m = 0;
-    vespra::computeSolarSystem(now.dayNumber, now.gst, m);
-    vespra::catalog.planetsComputed = -1;
-
-    if (!platform->graphicsMode(mode)) return false;
-    vespra::viewState.activeMode = int16_t(mode);
-    vespra::setOverheadView();
-    return true;
+    return loadSky(*platform, mode);
   }
 
   void draw(int16_t action) {

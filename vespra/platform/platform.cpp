@@ -281,7 +281,10 @@ std::string Platform::time() const {
 // ---------------------------------------------------------------- programs and printer
 
 bool Platform::runCommand(std::string_view commandLine) { return pc_.runCommand(commandLine) != -1; }
-bool Platform::printerOpen() { return pc_.printer.open(); }
+bool Platform::printerOpen() {
+  pc_.printer.setPageStem("vespra-print");   // the built-in printer's sheets
+  return pc_.printer.open();
+}
 bool Platform::printerWrite(std::string_view bytes) { return pc_.printer.write(bytes); }
 bool Platform::printerClose() { return pc_.printer.close(); }
 

@@ -108,32 +108,15 @@ std::string configText(const ObserverSettings& o, const DisplayOptions& d) {
 }  // namespace
 
 double configNumber(std::string_view item) {
-  size_t i = 0;
-  while (i < item.size() && item[i] == ' ') ++i;
-  std::string accepted;
-  if (i < item.size() && (item[i] == '-' || item[i] == '+')) accepted += item[i++];
-  bool digits = false, point = false;
-  for (; i < item.size(); ++i) {
-    if (digit(item[i])) {
-      digits = true;
-    } else if (item[i] == '.' && !point) {
-      point = true;
-    } else {
-      break;
-    }
-    accepted += item[i];
-  }
-  if (!digits) return 0.0;
-  // An exponent counts only with at least one digit after its letter and sign.
-  if (i < item.size() && std::string_view("EeDd").find(item[i]) != std::string_view::npos) {
-    size_t j = i + 1;
-    std::string exponent = "E";
-    if (j < item.size() && (item[j] == '-' || item[j] == '+')) exponent += item[j++];
-    const size_t firstDigit = j;
-    while (j < item.size() && digit(item[j])) exponent += item[j++];
-    if (j > firstDigit) accepted += exponent;
-  }
-  return std::strtod(accepted.c_str(), nullptr);
+  size_t i = item.find_first_not_of(' ');
+  if (i == std::string_view::npos) return 0.0;
+  const size_t first = i + (item[i] == '-' || item[i] == '+' ? 1 : 0);
+  if (first >= item.size() || !(digit(item[first]) || item[first] == '.')) return 0.0;
+  // Only the characters of a decimal number: strtod would also take "0x1A" or "inf".
+  std::string number;
+  for (; i < item.size() && std::string_view("0123456789.+-EeDd").find(item[i]) != std::string_view::npos; ++i)
+    number += item[i] == 'D' || item[i] == 'd' ? 'E' : item[i];
+  return std::strtod(number.c_str(), nullptr);
 }
 
 bool transferConfig(int16_t direction, ObserverSettings& o, DisplayOptions& d) {

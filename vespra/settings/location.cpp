@@ -37,34 +37,46 @@ std::string longitudeText(float longitude) {
   return formatAngle(longitude, 3) + (longitude >= 0 ? "  West" : "  East");
 }
 
-void showLatitudePrompt(float latitude) {
-  clearEntryPanel();
-  printAt(15, 34, "Latitude:");
-  printAt(15, 54, std::string("(") + formatAngle(latitude, 2) + ")");
-  const std::string pad(10, ' ');
-  const std::string b(1, kBar), c(1, kCorner);
-  printAt(17, 34, "  Format: +DD.MMSS");
-  printAt(18, 34, pad + b + " " + b + "  " + b + " " + c + dashes(2) + " Seconds");
-  printAt(19, 34, pad + b + " " + b + "  " + c + dashes(4) + " Minutes");
-  printAt(20, 34, pad + b + " " + c + dashes(7) + " Degrees");
-  printAt(21, 34, pad + c + dashes(9) + " +North, -South");
-  printAt(22, 34, "  Limits:-89.5959 to");
-  printAt(23, 34, "         +89.5959");
-}
+// One of the two angle entries: where its texts go, and the format diagram whose
+// pointers stand under the sign and the last digit of the degrees, minutes and seconds.
+struct AnglePrompt {
+  const char* label;
+  int currentColumn;      // "(current value)" on the label's row
+  int degreeDigits;
+  int column;             // of the format line and the diagram
+  const char* format;
+  int diagramIndent;      // blanks before the first pointer
+  int pointers[4];        // sign, degrees, minutes, seconds, from the first pointer
+  const char* signs;
+  const char* limits[2];
+};
+constexpr AnglePrompt kLatitudePrompt = {
+    "Latitude:", 54, 2, 34, "  Format: +DD.MMSS", 10, {0, 2, 5, 7}, " +North, -South",
+    {"  Limits:-89.5959 to", "         +89.5959"}};
+constexpr AnglePrompt kLongitudePrompt = {
+    "Longitude:", 56, 3, 38, "Format: +DDD.MMSS", 8, {0, 2, 5, 8}, " +West, -East",
+    {"Limits: -179.5959 to", "        +179.5959"}};
 
-void showLongitudePrompt(float longitude) {
+void showAnglePrompt(const AnglePrompt& a, float current) {
   clearEntryPanel();
-  printAt(15, 34, "Longitude:");
-  printAt(15, 56, std::string("(") + formatAngle(longitude, 3) + ")");
-  const std::string pad(8, ' ');
-  const std::string b(1, kBar), c(1, kCorner);
-  printAt(17, 38, "Format: +DDD.MMSS");
-  printAt(18, 38, pad + b + " " + b + "  " + b + "  " + c + dashes(2) + " Seconds");
-  printAt(19, 38, pad + b + " " + b + "  " + c + dashes(5) + " Minutes");
-  printAt(20, 38, pad + b + " " + c + dashes(8) + " Degrees");
-  printAt(21, 38, pad + c + dashes(10) + " +West, -East");
-  printAt(22, 38, "Limits: -179.5959 to");
-  printAt(23, 38, "        +179.5959");
+  printAt(15, 34, a.label);
+  std::string shown = "(";
+  shown.append(formatAngle(current, a.degreeDigits)).append(")");
+  printAt(15, a.currentColumn, shown);
+  printAt(17, a.column, a.format);
+  // Each row ends one pointer in a corner and runs a line from it past the seconds.
+  const char* parts[4] = {a.signs, " Degrees", " Minutes", " Seconds"};
+  const int end = a.pointers[3] + 2;
+  for (int last = 3; last >= 0; --last) {
+    std::string row(size_t(a.diagramIndent + end + 1), ' ');
+    for (int i = 0; i < last; ++i) row[size_t(a.diagramIndent + a.pointers[i])] = kBar;
+    row[size_t(a.diagramIndent + a.pointers[last])] = kCorner;
+    row.replace(size_t(a.diagramIndent + a.pointers[last] + 1), size_t(end - a.pointers[last]),
+                dashes(end - a.pointers[last]));
+    printAt(18 + 3 - last, a.column, row + parts[last]);
+  }
+  printAt(22, a.column, a.limits[0]);
+  printAt(23, a.column, a.limits[1]);
 }
 
 void showCityPrompt() {
@@ -138,7 +150,7 @@ void enterLatLong(float& latitude, float& longitude, int16_t& done) {
   Platform& p = platform();
   done = 0;
   for (;;) {
-    showLatitudePrompt(latitude);
+    showAnglePrompt(kLatitudePrompt, latitude);
     p.locate(15, 44);
     std::string typed;
     float packedLatitude = numberField(typed, 0, 8, -89.5959f, 89.5959f);
@@ -146,7 +158,7 @@ void enterLatLong(float& latitude, float& longitude, int16_t& done) {
     if (typed.empty()) packedLatitude = packAngle(latitude);
     printAt(10, 15, latitudeText(packedAngleToDegrees(packedLatitude)));
 
-    showLongitudePrompt(longitude);
+    showAnglePrompt(kLongitudePrompt, longitude);
     p.locate(15, 46);
     float packedLongitude = numberField(typed, 0, 9, -179.5959f, 179.5959f);
     if (typed == std::string(1, kEsc)) continue;

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# vespra in a real SDL window under a virtual X server, typed at with xdotool as a user
+# would: a place and the options are set and saved with "Save configuration and exit",
+# which ends the program at once; a restart finds them again, and its chart of a typed
+# B.C. date and time is the headless chart of the same keys at twice its size.
+# usage: window_test.sh VESPRA   (exit 77: skipped, the X tools are not installed)
+set -u
+vespra=$(realpath "$1")
+for tool in Xvfb xdotool import compare convert timeout; do
+  command -v "$tool" > /dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+
+work=$(mktemp -d /tmp/vespra_window.XXXXXX)
+xvfb_pid=
+vespra_pid=
+cleanup() {
+  [ -n "$vespra_pid" ] && kill "$vespra_pid" 2> /dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+Xvfb -displayfd 3 -noreset -screen 0 1600x1200x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { cat "$work/xvfb.log"; echo "skipped: Xvfb did not start"; exit 77; }
+export DISPLAY=":$(head -1 "$work/display")"
+for v in $(env | sed -n 's/^\(PC_[A-Z_]*\)=.*/\1/p'); do unset "$v"; done
+unset WAYLAND_DISPLAY
+mkdir -p "$work/home" "$work/shots"
+cd "$work/home" || fail "no home folder"
+
+# start_vespra: in a window, focused, past the title screen.
+start_vespra() {
+  PC_VIDEO=window "$vespra" > "$work/vespra.out" 2>&1 &
+  vespra_pid=$!
+  win=$(timeout 10 xdotool search --sync --onlyvisible --name '^VESPRA$' | head -1)
+  [ -n "$win" ] || { cat "$work/vespra.out"; fail "no window appeared"; }
+  timeout 10 xdotool windowfocus --sync "$win" || fail "cannot focus the window"
+  xdotool type --delay 40 " "
+}
+# wait_end SECONDS: the program ends by itself within that time, with status 0.
+wait_end() {
+  for _ in $(seq $(( $1 * 20 ))); do kill -0 "$vespra_pid" 2> /dev/null || break; sleep 0.05; done
+  kill -0 "$vespra_pid" 2> /dev/null && fail "vespra did not end"
+  local status=0
+  wait "$vespra_pid" || status=$?
+  vespra_pid=
+  [ "$status" = 0 ] || { cat "$work/vespra.out"; fail "vespra ended with $status"; }
+}
+
+# --- First start: the status screen, a city, options, and "Save configuration and exit".
+start_vespra
+xdotool type --delay 40 "lrome"
+xdotool key Return Return
+xdotool type --delay 40 "ot"
+xdotool key Escape
+xdotool type --delay 40 "qs"
+wait_end 5
+head -1 VESPRA.CFG | grep -q '^ROME, ITALY' || fail "the configuration was not saved: $(head -1 VESPRA.CFG)"
+echo "ok: saved and ended"
+
+# --- Restart: the place is back; a B.C. date and a time, then that sky.
+keys="d03-15-44b{ENTER}t21:00{ENTER}p"
+start_vespra
+xdotool type --delay 40 "d03-15-44b"
+xdotool key Return
+xdotool type --delay 40 "t21:00"
+xdotool key Return
+xdotool type --delay 40 "p"
+sleep 2
+import -window "$win" "$work/chart.png" || fail "no screenshot"
+kill -TERM "$vespra_pid"
+wait_end 5
+
+PC_VIDEO=headless PC_SHOTS="$work/shots" PC_KEYS=" $keys" "$vespra" > /dev/null 2>&1 ||
+  fail "the headless run failed"
+reference=$(ls "$work"/shots/vespra-*.png | tail -1)
+convert "$reference" -scale 200% "$work/reference2.png"
+differing=$(compare -metric AE "$work/reference2.png" "$work/chart.png" null: 2>&1)
+[ "$differing" = 0 ] || fail "the window's chart differs from the headless one in $differing pixels"
+echo "ok: the restart found the place, and the window shows the headless chart"

@@ -1,0 +1,140 @@
+#include "vespra/diskio/printmap/printmap.h"
+
+#include <cstdint>
+
+#include "vespra/astro/clocktime.h"
+#include "vespra/console/keyscan.h"
+#include "vespra/console/state.h"
+#include "vespra/console/support.h"
+
+namespace vespra {
+
+namespace {
+
+// How each display mode goes onto the paper. A doubled mode has 200 lines and prints every
+// screen row twice as wide.
+struct MapGeometry {
+  int16_t mode, maxY, maxX, lineSpacing;   // line spacing in 1/216 inch
+  bool doubled;
+};
+constexpr MapGeometry kGeometry[] = {
+    {12, 479, 639, 24, false},
+    {9, 349, 639, 22, false},
+    {8, 199, 639, 24, true},
+    {2, 199, 639, 24, true},
+    {3, 347, 719, 18, false},
+};
+
+constexpr uint8_t kWeight[8] = {128, 64, 32, 16, 8, 4, 2, 1};   // the first pixel on the top pin
+constexpr char kEsc = 27;
+const std::string kLineEnd = "\r\n";
+
+const MapGeometry& geometryOf(int16_t mode) {
+  for (const MapGeometry& g : kGeometry)
+    if (g.mode == mode) return g;
+  return kGeometry[0];
+}
+
+bool pixelSet(Platform& p, int x, int y) { return p.point(x, y) > 0; }
+
+// Every write goes out while the port works; the first failure clears the flag.
+struct PrinterChannel {
+  int16_t ok = -1;
+  void send(const std::string& bytes) {
+    if (!platform().printerWrite(bytes)) ok = 0;
+  }
+};
+
+std::string withoutTrailingBlanks(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+bool escapePressed() { return getKey(-1) == "\x1B"; }
+
+// One strip of the dot-matrix map: the screen columns x ... x + strip, down the paper.
+std::string epsonStrip(Platform& p, const MapGeometry& g, int x, int strip) {
+  const int count = (g.maxY + 1) * (g.doubled ? 2 : 1);
+  std::string out{kEsc, 'K', char(count % 256), char(count / 256)};
+  for (int y = g.maxY; y >= 0; --y) {
+    int b = 0;
+    for (int k = strip; k >= 0; --k)
+      if (pixelSet(p, x + k, y)) b += kWeight[k];
+    // 11, 12 and 13 print as 10.
+    if (b == 11 || b == 12 || b == 13) b = 10;
+    out += char(b);
+    if (g.doubled) out += char(b);
+  }
+  return out + kLineEnd;
+}
+
+// One raster row of the laser map: screen column x, bottom row first, after a blank margin.
+std::string laserRow(Platform& p, const MapGeometry& g, int x) {
+  const int perByte = g.doubled ? 4 : 8;
+  std::string row(8, '\0');
+  for (int y = g.maxY; y >= 0; y -= perByte) {
+    int b = 0;
+    for (int k = perByte - 1; k >= 0; --k) {
+      if (!pixelSet(p, x, y - k)) continue;
+      b += g.doubled ? kWeight[2 * k + 1] + kWeight[2 * k] : kWeight[k];
+    }
+    row += char(b);
+  }
+  return std::string{kEsc, '*', 'b'} + std::to_string(row.size()) + "W" + row;
+}
+
+}  // namespace
+
+void printMap(const std::string& city, const std::string& date, float localTime,
+              const std::string& zoneName) {
+  for (;;) {
+    const std::string key = messageBox("Press ENTER to print or Esc to abort.", "", "");
+    if (key == "\x1B") return;
+    if (key == "\r") break;
+  }
+
+  Platform& p = platform();
+  PrinterChannel printer;
+  // The port never breaks lines by itself, so nothing needs setting for a line width.
+  if (!p.printerOpen()) printer.ok = 0;
+
+  if (printer.ok) {
+    const std::string rule(27, '-');
+    printer.send(rule + " Stellaro 3.0 SkyPlot " + rule + kLineEnd);
+    printer.send(withoutTrailingBlanks(city) + " " + date + formatClockTime(localTime) + " " + zoneName + kLineEnd);
+    printer.send(kLineEnd + kLineEnd);
+
+    const MapGeometry& g = geometryOf(viewState.configuredMode);
+    printer.send(std::string{kEsc, '3', char(g.lineSpacing)});
+    int x = 0, strip = 7;
+    if (displayOptions.printerType == 1) {
+      for (;;) {
+        const bool stop = escapePressed();
+        if (x >= g.maxX || stop || !printer.ok) break;
+        // From column 344 the Hercules map goes six columns a strip, on the top six pins.
+        if (g.mode == 3 && x == 344) strip = 5;
+        printer.send(epsonStrip(p, g, x, strip));
+        x += strip + 1;
+      }
+    } else {
+      for (;;) {
+        const bool stop = escapePressed();
+        if (x > g.maxX || stop || !printer.ok) break;
+        printer.send(std::string{kEsc, '*', 't', '7', '5', 'R', kEsc, '*', 'r', 'A'});
+        printer.send(laserRow(p, g, x));
+        ++x;
+      }
+      printer.send(std::string{kEsc, '*', 'r', 'B'});
+    }
+    if (printer.ok) printer.send("\f");
+  }
+  // The job is only delivered when the port closes (the built-in printer's pages, lp, a
+  // print command's exit), so the port closes before the outcome is told.
+  if (!p.printerClose()) printer.ok = 0;
+  if (!printer.ok)
+    showNote(7);
+  else
+    messageBox("Star map done.", "", "");
+}
+
+}  // namespace vespra
