@@ -5,11 +5,12 @@
 # make install    install under PREFIX (default /usr/local); DESTDIR is honoured
 # make uninstall  remove what the last make install wrote
 # make package    build the Debian package stellaro_VERSION_ARCH.deb here
+# make pictures  rebuild the pictures in data/pictures from their source packages
 BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: all run test data deps-build deps-test deps-package configure clean install uninstall package
+.PHONY: all run test data pictures deps-build deps-test deps-package configure clean install uninstall package
 
 all: deps-build configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -46,6 +47,9 @@ package: deps-package all
 
 data: all
 	$(BUILD)/bin/mkdata data
+
+pictures:
+	tools/mkpictures/mkpictures.sh data/pictures
 
 clean:
 	rm -rf $(BUILD)

@@ -53,7 +53,11 @@ class ScriptHost : public pc::Host {
     tones.emplace_back(hertz, seconds);
     m.clock.advance(seconds);
   }
-  int runChild(pc::Machine&, const std::vector<std::string>&) override { return -1; }
+  // A program started by the command runner: what it is given; -1 (cannot start) by default.
+  std::function<int(pc::Machine&, const std::vector<std::string>&)> onRunChild;
+  int runChild(pc::Machine& m, const std::vector<std::string>& argv) override {
+    return onRunChild ? onRunChild(m, argv) : -1;
+  }
   void finish(pc::Machine&, int) override {}
 
  private:

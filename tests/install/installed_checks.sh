@@ -21,12 +21,14 @@ export PC_CLOCK="2024-03-01 21:00:00"
 unset PC_DATA PC_KEYS PC_KEYS_FILE PC_SHOTS PC_DRIVE_A PC_DRIVE_B PC_PRINTER PC_ADAPTER \
       PC_EXTDRIVER PC_CLOCK_EPOCH PC_KEYS_HOLD PC_SHOT_COUNTS PC_HOST_STATE PC_WINDOW
 
-# headless_run PROGRAM FOLDER KEYS: runs PROGRAM headless with FOLDER as current folder and
-# snapshot folder; prints the last snapshot's base name. Call it as var=$(...) || exit 1.
+# headless_run PROGRAM FOLDER KEYS [ARGS...]: runs PROGRAM headless with FOLDER as current
+# folder and snapshot folder; prints the last snapshot's base name. Call it as
+# var=$(...) || exit 1.
 headless_run() {
   local program=$1 folder=$2 keys=$3
+  shift 3
   mkdir -p "$folder"
-  (cd "$folder" && PC_VIDEO=headless PC_SHOTS="$folder" PC_KEYS="$keys" timeout 120 "$program" \
+  (cd "$folder" && PC_VIDEO=headless PC_SHOTS="$folder" PC_KEYS="$keys" timeout 120 "$program" "$@" \
      > "$folder/out.txt" 2>&1) || fail "$program ended with status $? in $folder: $(cat "$folder/out.txt")"
   local last
   last=$(ls "$folder"/*.png 2> /dev/null | tail -1)
@@ -41,7 +43,7 @@ check_files() {
     [ -x "$root/bin/$p" ] || fail "$root/bin/$p is missing"
     local entry="$root/share/applications/$p.desktop"
     [ -f "$entry" ] || fail "$entry is missing"
-    grep -qx "Exec=$p" "$entry" || fail "$entry does not start $p"
+    grep -qE "^Exec=$p( |\$)" "$entry" || fail "$entry does not start $p"
     grep -qx "Icon=$p" "$entry" || fail "$entry does not show the $p icon"
     for size in 16 22 24 32 48 64 128 256; do
       local icon="$root/share/icons/hicolor/${size}x${size}/apps/$p.png"
@@ -76,6 +78,14 @@ check_headless() {
 
   shot=$(headless_run "$root/bin/piktor" "$work/elsewhere/piktor" '{WAIT 1}') || exit 1
   grep -q 'M=Mode S=Scale D=Dir O=Options Q=Quit' "$shot.txt" || fail "piktor's menu did not come up: $(cat "$shot.txt")"
+  # As the desktop menu starts it: the pictures that come with Stellaro.
+  local args
+  args=$(sed -n 's/^Exec=piktor//p' "$root/share/applications/piktor.desktop")
+  shot=$(headless_run "$root/bin/piktor" "$work/elsewhere/piktor-menu" '{WAIT 1}' $args) || exit 1
+  local shipped listed
+  shipped=$(ls "$src/data/pictures" | grep -ci '\.gif$')
+  listed=$(grep -o '[0-9] [A-Z0-9 ]\{8\} GIF' "$shot.txt" | wc -l)
+  [ "$shipped" -gt 0 ] && [ "$listed" = "$shipped" ] || fail "piktor$args lists $listed of the $shipped shipped pictures: $(cat "$shot.txt")"
 }
 
 # check_windows ROOT: each program's window has its name as title, its class as the desktop

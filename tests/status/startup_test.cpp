@@ -59,9 +59,9 @@ TEST_F(StartupTest, SwitchesAndTheModeTest) {
     EXPECT_EQ(viewState.viewerMode, c.viewer);
     EXPECT_EQ(viewState.laptop, c.laptop);
     EXPECT_EQ(programPaths.programPath, "");
-    // The current folder, unless it is too long to hand to the viewer.
-    const std::string here = plat->currentDirectory().size() > 50 ? "" : plat->currentDirectory();
-    EXPECT_EQ(programPaths.picturePath, c.pictures ? std::string(c.pictures) : here);
+    // Without /PATH= the pictures that come with the program: the PICTURES folder, which
+    // shows through from the data folder behind the current one.
+    EXPECT_EQ(programPaths.picturePath, c.pictures ? std::string(c.pictures) : "PICTURES\\");
     EXPECT_EQ(programPaths.viewerPath, c.viewerPath);
   }
 }

@@ -6,28 +6,10 @@
 # usage: window_test.sh VESPRA   (exit 77: skipped, the X tools are not installed)
 set -u
 vespra=$(realpath "$1")
-for tool in Xvfb xdotool import compare convert timeout; do
-  command -v "$tool" > /dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-
-work=$(mktemp -d /tmp/vespra_window.XXXXXX)
-xvfb_pid=
-vespra_pid=
-cleanup() {
-  [ -n "$vespra_pid" ] && kill "$vespra_pid" 2> /dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-
-Xvfb -displayfd 3 -noreset -screen 0 1600x1200x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { cat "$work/xvfb.log"; echo "skipped: Xvfb did not start"; exit 77; }
-export DISPLAY=":$(head -1 "$work/display")"
+. "$(dirname "$0")/../pc_host/x_session.sh" vespra_window
 for v in $(env | sed -n 's/^\(PC_[A-Z_]*\)=.*/\1/p'); do unset "$v"; done
-unset WAYLAND_DISPLAY
+vespra_pid=
+trap '[ -n "$vespra_pid" ] && kill "$vespra_pid" 2> /dev/null; cleanup' EXIT
 mkdir -p "$work/home" "$work/shots"
 cd "$work/home" || fail "no home folder"
 

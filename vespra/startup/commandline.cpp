@@ -89,8 +89,10 @@ void readCommandLine(const std::string& commandLineText) {
   } else if (floppy) {
     paths.picturePath = "B:\\";
   } else {
-    paths.picturePath = cwd;
-    while (paths.picturePath.size() > 3 && paths.picturePath.back() == '\\') paths.picturePath.pop_back();
+    // The pictures that come with the program lie in the PICTURES folder of the data
+    // folder, which shows through behind the current directory (a PICTURES folder of the
+    // user's own there comes first).
+    paths.picturePath = "PICTURES\\";
   }
   if (paths.picturePath.size() > 50) paths.picturePath.clear();
 
