@@ -110,6 +110,38 @@ TEST_F(KeyscanTest, TrappedKeysGoThroughTheQueueOnlyOnceDefined) {
   EXPECT_EQ(nextKey(), "5");
 }
 
+// The lock keys change what the letters and the keypad digits type, never what the
+// trapped combinations mean; Ctrl with the grey Up and Down pans like Ctrl with the
+// keypad's, for keyboards that have none.
+TEST_F(KeyscanTest, TrappedKeysWhateverTheLocks) {
+  defineTrappedKeys();
+  const KeyCase cases[] = {
+      {"Ctrl+keypad Up", with(Ctrl, pc::scan::Up, false), "\xC9"},
+      {"Ctrl+keypad Down", with(Ctrl, pc::scan::Down, false), "\xCA"},
+      {"Ctrl+grey Up", with(Ctrl, pc::scan::Up, true), "\xC9"},
+      {"Ctrl+grey Down", with(Ctrl, pc::scan::Down, true), "\xCA"},
+      {"Shift+grey Up", with(LeftShift, pc::scan::Up, true), "8"},
+      {"Shift+grey Down", with(LeftShift, pc::scan::Down, true), "2"},
+      {"Shift+grey Left", with(LeftShift, pc::scan::Left, true), "4"},
+      {"Shift+grey Right", with(LeftShift, pc::scan::Right, true), "6"},
+  };
+  for (const bool numLock : {false, true})
+    for (const bool capsLock : {false, true}) {
+      machine->keyboard.setLocks(numLock, capsLock);
+      for (const KeyCase& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (numLock ? " Num Lock" : "") + (capsLock ? " Caps Lock" : ""));
+        c.press(*machine);
+        EXPECT_EQ(nextKey(), c.expected);
+        EXPECT_EQ(nextKey(), "");
+      }
+      // Keypad 5 centres the cursor in every state: trapped, or as the digit 5 that Num
+      // Lock makes of it (and that the entry fields keep).
+      SCOPED_TRACE(std::string("keypad 5") + (numLock ? " Num Lock" : "") + (capsLock ? " Caps Lock" : ""));
+      keypad(pc::scan::Keypad5)(*machine);
+      EXPECT_EQ(nextKey(), numLock ? "5" : "\xC8");
+    }
+}
+
 TEST_F(KeyscanTest, TrappedKeysObeyTheQueueLimit) {
   defineTrappedKeys();
   inputState.pendingKeys.assign(kPendingKeysLimit, 'z');

@@ -7,30 +7,12 @@
 set -u
 vespra=$(realpath "$1")
 . "$(dirname "$0")/../pc_host/x_session.sh" vespra_window
+. "$(dirname "$0")/vespra_window.sh"
 for v in $(env | sed -n 's/^\(PC_[A-Z_]*\)=.*/\1/p'); do unset "$v"; done
 vespra_pid=
 trap '[ -n "$vespra_pid" ] && kill "$vespra_pid" 2> /dev/null; cleanup' EXIT
 mkdir -p "$work/home" "$work/shots"
 cd "$work/home" || fail "no home folder"
-
-# start_vespra: in a window, focused, past the title screen.
-start_vespra() {
-  PC_VIDEO=window "$vespra" > "$work/vespra.out" 2>&1 &
-  vespra_pid=$!
-  win=$(timeout 10 xdotool search --sync --onlyvisible --name '^VESPRA$' | head -1)
-  [ -n "$win" ] || { cat "$work/vespra.out"; fail "no window appeared"; }
-  timeout 10 xdotool windowfocus --sync "$win" || fail "cannot focus the window"
-  xdotool type --delay 40 " "
-}
-# wait_end SECONDS: the program ends by itself within that time, with status 0.
-wait_end() {
-  for _ in $(seq $(( $1 * 20 ))); do kill -0 "$vespra_pid" 2> /dev/null || break; sleep 0.05; done
-  kill -0 "$vespra_pid" 2> /dev/null && fail "vespra did not end"
-  local status=0
-  wait "$vespra_pid" || status=$?
-  vespra_pid=
-  [ "$status" = 0 ] || { cat "$work/vespra.out"; fail "vespra ended with $status"; }
-}
 
 # --- First start: the status screen, a city, options, and "Save configuration and exit".
 start_vespra

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "vespra/console/state.h"
 
@@ -14,20 +15,43 @@ InputState inputState;
 namespace {
 
 // Shift-state values of the trap: 0 no Shift/Ctrl/Alt/Num Lock/Caps Lock, 4 Ctrl,
-// 129 a grey cursor-pad key with Shift.
+// 129 a grey cursor-pad key with Shift, 132 a grey one with Ctrl.
 struct TrappedKey {
   uint8_t state, scanCode;
   const char* keys;
+  uint8_t locks;   // lock states that leave the meaning of the key alone
 };
-constexpr std::array<TrappedKey, 7> kTrappedKeys{{
-    {0, 76, "\xC8"},    // keypad 5: centre the cursor
-    {4, 72, "\xC9"},    // Ctrl+keypad Up
-    {4, 80, "\xCA"},    // Ctrl+keypad Down
-    {129, 72, "8"},     // Shift+grey arrows: the big cursor steps
-    {129, 80, "2"},
-    {129, 75, "4"},
-    {129, 77, "6"},
+constexpr uint8_t kNumLock = 0x20, kCapsLock = 0x40, kBothLocks = kNumLock | kCapsLock;
+constexpr std::array<TrappedKey, 9> kTrappedKeys{{
+    // Keypad 5: centre the cursor. With Num Lock on it types the digit 5, which centres
+    // the cursor as well and stays a digit in the entry fields.
+    {0, 76, "\xC8", kCapsLock},
+    {4, 72, "\xC9", kBothLocks},     // Ctrl+keypad Up
+    {4, 80, "\xCA", kBothLocks},     // Ctrl+keypad Down
+    {132, 72, "\xC9", kBothLocks},   // Ctrl+grey Up, for keyboards without a keypad
+    {132, 80, "\xCA", kBothLocks},   // Ctrl+grey Down
+    {129, 72, "8", kBothLocks},       // Shift+grey arrows: the big cursor steps
+    {129, 80, "2", kBothLocks},
+    {129, 75, "4", kBothLocks},
+    {129, 77, "6", kBothLocks},
 }};
+
+struct TrapCombination {
+  uint8_t state, scanCode;
+  const char* keys;
+};
+
+// Every state a trapped key is recognised in: its own, with any of its locks on.
+const std::vector<TrapCombination>& trapCombinations() {
+  static const std::vector<TrapCombination> combinations = [] {
+    std::vector<TrapCombination> all;
+    for (const TrappedKey& k : kTrappedKeys)
+      for (uint8_t locks : {uint8_t(0), kNumLock, kCapsLock, kBothLocks})
+        if ((locks & k.locks) == locks) all.push_back({uint8_t(k.state | locks), k.scanCode, k.keys});
+    return all;
+  }();
+  return combinations;
+}
 
 // Mouse motion (in mickeys) that makes one arrow key outside cursor mode.
 constexpr int16_t kMouseStepX = 20, kMouseStepY = 10;
@@ -52,7 +76,7 @@ void pause() {
 
 void defineTrappedKeys() {
   std::vector<std::pair<uint8_t, uint8_t>> combos;
-  for (const TrappedKey& k : kTrappedKeys) combos.emplace_back(k.state, k.scanCode);
+  for (const TrapCombination& k : trapCombinations()) combos.emplace_back(k.state, k.scanCode);
   platform().trapKeys(combos);
 }
 
@@ -80,8 +104,9 @@ void readMouseMotion(int16_t& dx, int16_t& dy) { platform().mouseMotion(dx, dy);
 
 std::string getKey(int16_t cursorMode) {
   Platform& p = platform();
+  const std::vector<TrapCombination>& trapped = trapCombinations();
   for (int index : p.takeTrapped()) {
-    if (index >= 0 && size_t(index) < kTrappedKeys.size()) pushKey(kTrappedKeys[index].keys);
+    if (index >= 0 && size_t(index) < trapped.size()) pushKey(trapped[size_t(index)].keys);
   }
   std::string result;
 

@@ -22,7 +22,8 @@ struct InputState {
 
 extern InputState inputState;
 
-// Registers the seven trapped combinations (keypad 5, Ctrl+keypad Up/Down, Shift+grey arrows).
+// Registers the trapped combinations (keypad 5, Ctrl+keypad or grey Up/Down, Shift+grey
+// arrows), recognised whatever the Num Lock and Caps Lock state.
 void defineTrappedKeys();
 // Looks for a mouse driver behind interrupt 33h and resets it; sets inputState.mousePresent.
 void initMouse();

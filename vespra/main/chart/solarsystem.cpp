@@ -8,9 +8,12 @@
 #include "vespra/astro/ecliptic.h"
 #include "vespra/astro/horizontal.h"
 #include "vespra/astro/precession.h"
+#include "vespra/astro/sidereal.h"
 #include "vespra/console/keyscan.h"
 #include "vespra/console/names.h"
 #include "vespra/console/state.h"
+#include "vespra/console/support.h"
+#include "vespra/main/chart/framedbox.h"
 #include "vespra/startup/catalog.h"
 #include "vespra/solar/moon.h"
 #include "vespra/solar/nutation.h"
@@ -107,6 +110,17 @@ void computeSolarSystem(double n, float gst, int16_t& mode) {
     if (interrupted(mode)) return;
   }
   if (mode == 0) c.solarSystemSeconds = float(std::fabs(platform().timer() - started));
+}
+
+void computePlanets() {
+  FramedBox box;
+  openFramedBox(box, 17, 17, 43, 65, 11);
+  setColour(3, -1);
+  const Instant now = currentInstant(observerSettings);
+  int16_t mode = 0;
+  computeSolarSystem(now.dayNumber, now.gst, mode);
+  catalog.planetsComputed = -1;
+  closeFramedBox(box);
 }
 
 }  // namespace vespra

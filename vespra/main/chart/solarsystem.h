@@ -8,5 +8,8 @@ namespace vespra {
 // mode 0: normal (progress names, timing); 1: animation without the Moon; 2: with the Moon.
 // In modes 1 and 2 a key ends the computation early and mode comes back as -1.
 void computeSolarSystem(double dayNumber, float gst, int16_t& mode);
+// The same for the observer's instant, in a small box over the chart that names each body
+// as it is computed; the slots are then current (planetsComputed).
+void computePlanets();
 
 }  // namespace vespra

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The chart's commands in a real SDL window under a virtual X server, typed and clicked at
+# with xdotool: the command menu from the right button, Find and the panel from the left
+# button, Ctrl+keypad Up with the keyboard's Num Lock on, each the headless screen of the
+# same keys at twice its size; then an animation in real time, its quit question, and the
+# chart as it was; and the end of the session (SIGTERM) in the middle of a fast animation
+# ends the program cleanly.
+# usage: window_test.sh VESPRA   (exit 77: skipped, the X tools are not installed)
+set -u
+vespra=$(realpath "$1")
+. "$(dirname "$0")/../pc_host/x_session.sh" vespra_commands_window
+. "$(dirname "$0")/../vespra_e2e/vespra_window.sh"
+for v in $(env | sed -n 's/^\(PC_[A-Z_]*\)=.*/\1/p'); do unset "$v"; done
+export PC_CLOCK="2026-12-22 21:30:00"
+vespra_pid=
+trap '[ -n "$vespra_pid" ] && kill "$vespra_pid" 2> /dev/null; cleanup' EXIT
+mkdir -p "$work/home" "$work/shots"
+cd "$work/home" || fail "no home folder"
+
+# The chart of a fixed instant: the status screen's time typed, then the plot.
+start_keys="t21:00{ENTER}p"
+start_at_nine() {
+  start_vespra
+  xdotool type --delay 40 "t21:00"
+  xdotool key Return
+  xdotool type --delay 40 "p"
+  sleep 2
+}
+shoot() { import -window "$win" "$work/$1.png" || fail "no screenshot $1"; }
+# same_as_headless NAME KEYS: the window's screenshot NAME is the headless screen after KEYS.
+same_as_headless() {
+  rm -f "$work"/shots/*
+  PC_VIDEO=headless PC_SHOTS="$work/shots" PC_KEYS=" $start_keys$2" "$vespra" > /dev/null 2>&1 ||
+    fail "the headless run of $1 failed"
+  convert "$(ls "$work"/shots/vespra-*.png | tail -1)" -scale 200% "$work/$1-headless.png"
+  local differing
+  differing=$(compare -metric AE "$work/$1-headless.png" "$work/$1.png" null: 2>&1)
+  [ "$differing" = 0 ] || fail "$1: the window differs from the headless screen in $differing pixels"
+}
+
+start_at_nine
+# The right button opens the menu.
+xdotool click 3
+sleep 0.5
+shoot menu
+xdotool click 3
+# Find Jupiter, then the left button shows it.
+xdotool type --delay 40 "fjupiter"
+xdotool key Return
+sleep 2.5
+xdotool click 1
+sleep 0.5
+shoot panel
+xdotool key Escape
+same_as_headless menu "{RCLICK}"
+same_as_headless panel "{RCLICK}{RCLICK}fjupiter{ENTER}{WAIT 2}{LCLICK}"
+echo "ok: the menu and the panel from the mouse"
+
+# Num Lock on: Ctrl+keypad Up still pans north.
+xdotool key Num_Lock ctrl+KP_Up
+sleep 1.5
+xdotool key Num_Lock
+shoot north
+compare -metric AE "$work/panel.png" "$work/north.png" null: > /dev/null 2>&1 && fail "no pan north"
+same_as_headless north "{RCLICK}{RCLICK}fjupiter{ENTER}{WAIT 2}{LCLICK}{ESC}{NUMLOCK}{CTRL+KPUP}{NUMLOCK}"
+echo "ok: Ctrl+keypad Up pans north with Num Lock on"
+
+# Two redraws from the cache, so that the chart is drawn as the one after the animation.
+xdotool type --delay 40 "cc"
+sleep 1.5
+shoot before
+# A day a second, without the Moon; a key asks whether to stop.
+xdotool type --delay 40 "a"
+xdotool key Return
+xdotool type --delay 40 "nn"
+sleep 2.6
+shoot steps
+xdotool type --delay 40 "x"
+sleep 1.5
+shoot quit
+xdotool type --delay 40 "y"
+sleep 1.5
+shoot after
+compare -metric AE "$work/before.png" "$work/steps.png" null: > /dev/null 2>&1 &&
+  fail "the animation drew nothing"
+[ "$(compare -metric AE "$work/steps.png" "$work/quit.png" null: 2>&1)" != 0 ] || fail "no quit question"
+differing=$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1)
+[ "$differing" = 0 ] || fail "after the animation the chart differs in $differing pixels"
+echo "ok: the animation ran in real time and the chart came back"
+
+# The session ending while a fast animation steps ends the program.
+xdotool type --delay 40 "a"
+xdotool key Return
+xdotool type --delay 40 "yy"
+sleep 1
+kill -TERM "$vespra_pid"
+wait_end 5
+echo "ok: the end of the session ends a fast animation and the program"
