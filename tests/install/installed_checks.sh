@@ -76,6 +76,16 @@ check_headless() {
     || fail "the installed vespra's status screen differs: $(diff "$work/reference/status.txt" "$work/elsewhere/vespra/status.txt")"
   cmp -s "$reference.png" "$shot.png" || fail "the installed vespra's chart differs from the build tree's"
 
+  # The picture of Jupiter: the gallery finds the shipped pictures, vespra starts the piktor
+  # beside it, which shows the picture (in 320 x 200 with 256 colours) until a key comes.
+  local run=$work/elsewhere/pictures
+  headless_run "$root/bin/vespra" "$run" \
+    '{ENTER}{ENTER}FJUPITER{ENTER}{WAIT 2}V{WAIT 1}{SHOT gallery}{ENTER}{WAIT 2}{SHOT picture}{ESC}{WAIT 1}{SHOT back}' \
+    > /dev/null || exit 1
+  grep -q '►JUPITER' "$run/gallery.txt" || fail "the gallery did not open on Jupiter: $(cat "$run/gallery.txt")"
+  file "$run/picture.png" | grep -q '320 x 200' || fail "piktor showed no picture: $(file "$run/picture.png")"
+  grep -q '►Object info' "$run/back.txt" || fail "the gallery did not come back after the picture: $(cat "$run/back.txt")"
+
   shot=$(headless_run "$root/bin/piktor" "$work/elsewhere/piktor" '{WAIT 1}') || exit 1
   grep -q 'M=Mode S=Scale D=Dir O=Options Q=Quit' "$shot.txt" || fail "piktor's menu did not come up: $(cat "$shot.txt")"
   # As the desktop menu starts it: the pictures that come with Stellaro.
