@@ -1,6 +1,8 @@
 #include "pc/files.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <unistd.h>
 
 #include "pc/environment.h"
@@ -110,6 +112,69 @@ bool dosMatch(std::string_view pattern, std::string_view name) {
   const std::string_view nBase = name.substr(0, nd);
   const std::string_view nExt = nd == std::string_view::npos ? std::string_view{} : name.substr(nd + 1);
   return matchPart(pBase, nBase) && matchPart(pExt, nExt);
+}
+
+// ---- 8.3 forms of long names, as a DOS listing shows them
+
+bool shortNameCharacter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || std::string_view("!#$%&'()-@^_`{}~").find(c) != std::string_view::npos;
+}
+
+// An upper-case name that DOS can hold as it is: 1-8 characters, at most one dot and then
+// 1-3 more, nothing but the characters DOS allows in names.
+bool isShortName(std::string_view n) {
+  const size_t dot = n.find('.');
+  const std::string_view base = n.substr(0, dot), ext = dot == std::string_view::npos ? "" : n.substr(dot + 1);
+  if (base.empty() || base.size() > 8 || ext.size() > 3 || (dot != std::string_view::npos && ext.empty())) return false;
+  return std::all_of(base.begin(), base.end(), shortNameCharacter) && std::all_of(ext.begin(), ext.end(), shortNameCharacter);
+}
+
+// What of a long name goes into its alias: the name before the last dot and the first three
+// characters after it, without blanks and dots, other characters DOS refuses made "_".
+std::pair<std::string, std::string> aliasBasis(std::string_view n) {
+  size_t dot = n.rfind('.');
+  if (dot == 0) dot = std::string_view::npos;   // ".name" has no extension
+  auto keep = [](std::string_view part, size_t most) {
+    std::string out;
+    for (char c : part) {
+      if (c == ' ' || c == '.') continue;
+      if (out.size() == most) break;
+      out += shortNameCharacter(c) ? c : '_';
+    }
+    return out;
+  };
+  std::string base = keep(n.substr(0, dot), 8);
+  if (base.empty()) base = "_";
+  return {base, dot == std::string_view::npos ? "" : keep(n.substr(dot + 1), 3)};
+}
+
+// The 8.3 form of every entry of dir, by host name: short names as they are, long ones as
+// BASE~k.EXT with the lowest k no other entry of the folder holds, in the order of the host
+// names, so that a listing shows the same aliases every time.
+std::map<std::string, std::string> shortNamesIn(const fs::path& dir) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    names.push_back(it->path().filename().string());
+  std::sort(names.begin(), names.end());
+  std::map<std::string, std::string> out;
+  std::set<std::string> taken;
+  for (const std::string& n : names)
+    if (isShortName(upperText(n))) taken.insert(out[n] = upperText(n));
+  for (const std::string& n : names) {
+    if (out.count(n)) continue;
+    const auto [base, ext] = aliasBasis(upperText(n));
+    for (int k = 1;; ++k) {
+      std::string tail(1, '~');
+      tail += std::to_string(k);
+      const std::string alias = base.substr(0, 8 - tail.size()) + tail + (ext.empty() ? "" : "." + ext);
+      if (taken.insert(alias).second) {
+        out[n] = alias;
+        break;
+      }
+    }
+  }
+  return out;
 }
 
 uint8_t attributesOf(const fs::path& p, const fs::file_status& st) {
@@ -248,6 +313,7 @@ std::optional<fs::path> Files::hostPath(std::string_view dosName, bool forWritin
 void Files::collect(const fs::path& dir, std::string_view pattern, uint8_t attributes,
                     std::vector<FoundFile>& out) const {
   std::error_code ec;
+  const std::map<std::string, std::string> shortNames = shortNamesIn(dir);
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string n = it->path().filename().string();
     std::error_code sec;
@@ -262,6 +328,8 @@ void Files::collect(const fs::path& dir, std::string_view pattern, uint8_t attri
     if (!dosMatch(pattern, n)) continue;
     FoundFile f;
     f.name = upperText(n);
+    const auto shortName = shortNames.find(n);
+    f.shortName = shortName != shortNames.end() ? shortName->second : f.name;
     if (!isDir) {
       const auto size = fs::file_size(it->path(), sec);
       f.size = sec ? 0 : uint32_t(std::min<uintmax_t>(size, 0xFFFFFFFFu));

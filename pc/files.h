@@ -24,6 +24,7 @@ constexpr uint8_t ReadOnly = 0x01, Hidden = 0x02, System = 0x04, Directory = 0x1
 
 struct FoundFile {
   std::string name;          // as DOS shows it: upper case, 8.3 where the host name allows
+  std::string shortName;     // the 8.3 form of the name, NAME~1.EXT where it is longer
   uint32_t size = 0;
   uint8_t attributes = 0;
   std::filesystem::path hostPath;

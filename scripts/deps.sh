@@ -4,8 +4,9 @@
 set -u
 build_pkgs="cmake g++ make pkg-config libsdl2-dev zlib1g-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev"
 # The test suite also rebuilds the data and fonts from their source packages, checks the
-# ephemeris against an independent one, decodes GIFs with giflib, and drives a real window.
-test_pkgs="console-data console-setup-linux xplanet kstars-data stellarium-data python3-ephem libgif-dev giflib-tools imagemagick netpbm xvfb xdotool xauth clang libclang-rt-14-dev"
+# ephemeris against an independent one, decodes GIFs with giflib, drives a real window, and
+# plans the build with Ninja as well.
+test_pkgs="ninja-build console-data console-setup-linux xplanet kstars-data stellarium-data python3-ephem libgif-dev giflib-tools imagemagick netpbm xvfb xdotool xauth clang libclang-rt-14-dev"
 # The Debian package reads its dependencies with dpkg-shlibdeps; the tests build it and check
 # the desktop entries and manual pages.
 package_pkgs="dpkg-dev file binutils"

@@ -79,6 +79,13 @@ bool Display::resolveMode(int requested, int* mode, bool* keep) const {
   *mode = requested;
   if (standardMode(requested)) return true;
   bool high = requested >= 0x80 && requested <= 0xFF;
+  // A monochrome card has one text mode: its BIOS gives it for any colour text mode asked
+  // for, so a program that sets mode 3 on it still gets a clean text screen.
+  if (adapter_ == Adapter::Hercules && (requested & 0x7F) <= 3 && requested >= 0 && requested <= 0xFF) {
+    *mode = 7;
+    *keep = high;
+    return true;
+  }
   if (high && standardMode(requested & 0x7F)) {
     *mode = requested & 0x7F;
     *keep = true;

@@ -1,5 +1,6 @@
 #include "pc/host/host.h"
 
+#include <cstdio>
 #include <filesystem>
 
 #include "pc/host/headless.h"
@@ -25,13 +26,37 @@ std::unique_ptr<Host> makeHost(const Environment& env, const std::string& progra
   return std::make_unique<WindowHost>(env, programName, look);
 }
 
-int runProgram(const std::string& programName, int argc, char** argv,
-               const std::function<int(Machine&, const std::vector<std::string>& args)>& body) {
-  return runProgram(programName, WindowLook{}, argc, argv, body);
+std::string environmentHelp() {
+  return "Environment:\n"
+         "  PC_VIDEO=window|headless  the SDL window (default with a display) or none\n"
+         "  PC_KEYS=KEYS, PC_KEYS_FILE=FILE\n"
+         "                  headless: the keys to type, as \"12{ENTER}{WAIT 2}{SHOT}\"\n"
+         "  PC_SHOTS=DIR    headless: where the snapshots go (PROGRAM-NNN.png, .txt)\n"
+         "  PC_CLOCK=\"YYYY-MM-DD HH:MM:SS\"\n"
+         "                  the PC's clock starts there (headless: virtual time)\n"
+         "  PC_ADAPTER=vga|ega|ega64|mcga|cga|herc\n"
+         "                  the display adapter of the PC (default vga)\n"
+         "  PC_EXTDRIVER=off  no extended-mode video driver\n"
+         "  PC_DATA=DIR     the data folder (default: data beside the programs, or\n"
+         "                  ../share/stellaro from their folder when installed)\n"
+         "  PC_DRIVE_A=DIR, PC_DRIVE_B=DIR\n"
+         "                  host folders shown as the floppy drives A: and B:\n"
+         "  PC_PRINTER=FILE|\"|COMMAND\"|cups[:QUEUE]\n"
+         "                  where the printer port writes (default: PNG pages)\n";
 }
 
-int runProgram(const std::string& programName, const WindowLook& look, int argc, char** argv,
-               const std::function<int(Machine&, const std::vector<std::string>& args)>& body) {
+int runProgram(const std::string& programName, int argc, char** argv,
+               const std::function<int(Machine&, const std::vector<std::string>& args)>& body,
+               const std::string& usage, const WindowLook& look) {
+  const std::string first = argc > 1 ? argv[1] : "";
+  if (first == "--help") {
+    std::fputs((usage + "\n" + environmentHelp()).c_str(), stdout);
+    return 0;
+  }
+  if (first == "--version") {
+    std::printf("%s %s\n", programName.c_str(), STELLARO_VERSION);
+    return 0;
+  }
   Environment env = Environment::fromProcess();
   Machine machine(env);
   std::error_code ec;

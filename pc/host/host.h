@@ -42,10 +42,15 @@ std::unique_ptr<Host> makeHost(const Environment& env, const std::string& progra
 // Shutdown into the exit status, and ends the presenter cleanly. args are the command-line
 // arguments after the program's own name. A program that ends before its first idle point
 // (a command-line error) opens no window and prints its text screen to standard output.
+// "--help" or "--version" as the first argument prints usage (the program's own lines, then
+// the environment both programs read) or the version on standard output and ends with 0
+// before anything starts; the programs' DOS switches never begin with "--". look gives the
+// window its title and icon.
 int runProgram(const std::string& programName, int argc, char** argv,
-               const std::function<int(Machine&, const std::vector<std::string>& args)>& body);
-// The same, with the window's title and icon.
-int runProgram(const std::string& programName, const WindowLook& look, int argc, char** argv,
-               const std::function<int(Machine&, const std::vector<std::string>& args)>& body);
+               const std::function<int(Machine&, const std::vector<std::string>& args)>& body,
+               const std::string& usage = "", const WindowLook& look = {});
+
+// The lines of --help that describe the environment.
+std::string environmentHelp();
 
 }  // namespace pc

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "pc/savefile.h"
+
 namespace pc {
 namespace {
 
@@ -62,11 +64,8 @@ std::vector<unsigned char> encodePng(const Frame& frame, bool alpha) {
 }
 
 bool writePng(const std::filesystem::path& path, const Frame& frame, bool alpha) {
-  std::vector<unsigned char> bytes = encodePng(frame, alpha);
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  f.close();
-  return bool(f);
+  const std::vector<unsigned char> bytes = encodePng(frame, alpha);
+  return saveFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 bool readPng(const std::filesystem::path& path, Frame& frame) {
@@ -109,11 +108,8 @@ bool writeSnapshot(const std::filesystem::path& base, const Display& display) {
   std::filesystem::path png = base, txt = base;
   png += ".png";
   txt += ".txt";
-  if (!writePng(png, display.scanOut())) return false;
-  std::ofstream f(txt, std::ios::binary | std::ios::trunc);
-  f << snapshotText(display);
-  f.close();
-  return bool(f);
+  // Each file whole or not at all: a run killed while it writes leaves no cut snapshot.
+  return writePng(png, display.scanOut()) && saveFile(txt, snapshotText(display));
 }
 
 }  // namespace pc

@@ -146,12 +146,24 @@ void WindowHost::idle(Machine& pc) {
 }
 
 void WindowHost::poll(Machine& pc) {
-  if (!window_) return;
   uint64_t now = SDL_GetTicks64();
   if (now - lastPump_ < kPollMs) return;
   lastPump_ = now;
+  if (!window_) {
+    quitIfAsked();
+    return;
+  }
   pump(pc);
   present(pc);
+}
+
+void WindowHost::quitIfAsked() {
+  // Once SDL runs (the sound opens it before any window), it turns SIGTERM and SIGINT into
+  // a quit event, which waits in its queue until someone looks.
+  if (!videoReady_ && !audioTried_) return;
+  SDL_PumpEvents();
+  SDL_Event e;
+  if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0) throw Shutdown{0};
 }
 
 void WindowHost::pump(Machine& pc) {
@@ -325,7 +337,9 @@ void WindowHost::tone(Machine& pc, double hertz, double seconds) {
     auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - now).count();
     int slice = int(std::min<int64_t>(kWaitMs, (left + 999) / 1000));
     if (!window_) {
+      // Before the first idle point there is no window, but a quit must still be heard.
       SDL_Delay(Uint32(slice));
+      quitIfAsked();
       continue;
     }
     pump(pc);

@@ -42,6 +42,7 @@ class WindowHost : public Host {
   void open(Machine& pc);
   void close();
   void pump(Machine& pc);
+  void quitIfAsked();   // throws Shutdown on a quit event (a signal) waiting without a window
   void handle(Machine& pc, const SDL_Event& e);
   void present(Machine& pc);
   void releaseHeldKeys(Machine& pc);

@@ -28,9 +28,9 @@ std::string directoryPart(std::string_view fileSpec) {
   return cut == std::string_view::npos ? std::string() : std::string(fileSpec.substr(0, cut + 1));
 }
 
-std::string listedName(const std::string& found) {
-  const size_t cut = found.find_last_of(kPathEnds);
-  std::string name = found.substr(cut == std::string::npos ? 0 : cut + 1);
+// A found name in its 20-column cell: the 8.3 form, so that a long host name can neither
+// widen the cell nor wrap the grid.
+std::string listedName(const std::string& name) {
   size_t dot = name.find('.');
   std::string base = name.substr(0, dot);
   if (base.size() < 8) base.append(8 - base.size(), ' ');
@@ -49,7 +49,7 @@ std::string titleText() {
 
 // ---- file searches
 
-std::pair<std::string, int> Viewer::findFile(bool next, std::string_view fileSpec) {
+std::pair<std::string, int> Viewer::findFile(bool next, std::string_view fileSpec, std::string* shortName) {
   pc::FoundFile found;
   int status;
   if (!next) {
@@ -60,6 +60,7 @@ std::pair<std::string, int> Viewer::findFile(bool next, std::string_view fileSpe
     status = m_.files.findNext(search_, found);
   }
   if (status != 0) return {std::string(), status};
+  if (shortName) *shortName = found.shortName;
   return {searchDirectory_ + found.name, 0};
 }
 
@@ -79,7 +80,8 @@ void Viewer::titleScreen() {
 }
 
 void Viewer::listFiles(std::string_view fileSpec) {
-  auto [name, status] = findFile(false, fileSpec);
+  std::string shown;
+  auto [name, status] = findFile(false, fileSpec, &shown);
   if (status == pc::doserr::PathNotFound)
     print("Invalid directory name\r\n");
   else if (status != 0)
@@ -87,9 +89,9 @@ void Viewer::listFiles(std::string_view fileSpec) {
   int i = 0;
   while (status == 0) {
     ++i;
-    print(rightAligned(unsigned(i), 3) + " " + listedName(name));
+    print(rightAligned(unsigned(i), 3) + " " + listedName(shown));
     print(i % 4 == 0 ? "\r\n" : "    ");
-    std::tie(name, status) = findFile(true, fileSpec);
+    std::tie(name, status) = findFile(true, fileSpec, &shown);
   }
   if (i % 4 != 0) print("\r\n");
   print("\r\n");
@@ -183,6 +185,7 @@ bool Viewer::showAndWait(const std::string& name) {
     waitForEnter(m_);
     return false;
   }
+  pictureScreen_ = false;
   decodePicture(picture, *this, settings.showDetails != 0);
   closePicture(picture, this);
   if (settings.beepAfterPicture) m_.dosWriteChar(kBell);
@@ -232,11 +235,14 @@ void Viewer::detailsScreen(std::string_view text) {
 }
 
 void Viewer::endOfFileReport(std::string_view text) {
-  m_.setVideoMode(startingMode);
+  // Once the picture's screen is set up, the rows read so far stay and the report goes over
+  // them, so that the user sees what could be read; before that, the starting mode.
+  if (!pictureScreen_) m_.setVideoMode(startingMode);
   print(text);
 }
 
 const uint8_t* Viewer::setUpDisplay(const PictureHeader& h, ColourMap& colours) {
+  pictureScreen_ = true;
   return piktor::setUpDisplay(m_, settings, table, h, colours, screen);
 }
 

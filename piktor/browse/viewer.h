@@ -33,7 +33,8 @@ class Viewer : public PictureClient {
   int run(std::string_view commandTail);
 
   // ---- file searches (DOS 4Eh/4Fh); status 0 or the DOS error
-  std::pair<std::string, int> findFile(bool next, std::string_view fileSpec);
+  // shortName, when given, receives the 8.3 form the listing shows.
+  std::pair<std::string, int> findFile(bool next, std::string_view fileSpec, std::string* shortName = nullptr);
   std::string nthFile(int n, std::string_view fileSpec);
 
   // ---- screens
@@ -69,6 +70,7 @@ class Viewer : public PictureClient {
 
   pc::Machine& m_;
   pc::FileSearch search_;
+  bool pictureScreen_ = false;   // the picture being read has its screen set up
   std::string searchDirectory_;
 };
 

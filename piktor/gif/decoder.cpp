@@ -280,42 +280,58 @@ std::string detailsText(const PictureHeader& h, std::string_view fileName) {
 
 DecodeEnd decodePicture(GifPicture& pic, PictureClient& client, bool showDetails) {
   PictureHeader& h = pic.header;
-  char signature[6];
-  for (char& ch : signature) ch = char(readByte(pic, client));
-  if (std::string_view(signature, 6) != kSignature) {
+  // The header stops at its first short read: one report, and the picture is dropped, as
+  // its values past that point would be meaningless and every further read would report.
+  bool cut = false;
+  auto byte = [&]() -> uint8_t {
+    if (cut) return 0;
+    const uint8_t b = readByte(pic, client);
+    cut = pic.input.atEnd != 0;
+    return b;
+  };
+  auto word = [&]() {
+    const uint8_t lo = byte();
+    return uint16_t(lo | byte() << 8);
+  };
+  std::string signature;
+  for (size_t i = 0; i < kSignature.size(); ++i) signature += char(byte());
+  if (cut) return DecodeEnd::EndOfFile;
+  if (signature != kSignature) {
     client.print(kNotGifMessage);
     return DecodeEnd::NotGif;
   }
-  h.screenWidth = readWord(pic, client);
-  h.screenHeight = readWord(pic, client);
-  uint8_t flags = readByte(pic, client);
+  h.screenWidth = word();
+  h.screenHeight = word();
+  uint8_t flags = byte();
   h.hasGlobalMap = (flags & 0x80) ? -1 : 0;
   h.colourResolution = uint8_t(((flags >> 4) & 7) + 1);
   h.bitsPerPixel = uint8_t((flags & 7) + 1);
   h.colourCount = uint16_t(1u << h.bitsPerPixel);
   h.colourMask = uint16_t(h.colourCount - 1);
-  h.background = readByte(pic, client);
-  readByte(pic, client);   // pixel aspect ratio, unused
+  h.background = byte();
+  byte();   // pixel aspect ratio, unused
   if (h.hasGlobalMap) {
     for (unsigned i = 0; i < h.colourCount; ++i) {
-      pic.colourMap[i].red = readByte(pic, client);
-      pic.colourMap[i].green = readByte(pic, client);
-      pic.colourMap[i].blue = readByte(pic, client);
+      pic.colourMap[i].red = byte();
+      pic.colourMap[i].green = byte();
+      pic.colourMap[i].blue = byte();
     }
   }
-  readByte(pic, client);   // taken to be the image separator
-  h.imageLeft = readWord(pic, client);
-  h.imageTop = readWord(pic, client);
-  h.imageWidth = readWord(pic, client);
-  h.imageHeight = readWord(pic, client);
-  h.interlaced = (readByte(pic, client) & 0x40) ? -1 : 0;
+  byte();   // taken to be the image separator
+  h.imageLeft = word();
+  h.imageTop = word();
+  h.imageWidth = word();
+  h.imageHeight = word();
+  h.interlaced = (byte() & 0x40) ? -1 : 0;
+  if (cut) return DecodeEnd::EndOfFile;
   if (showDetails) client.detailsScreen(detailsText(h, pic.input.fileName));
   if (uint16_t(h.imageWidth - 1) >= kRowBufferSize) {
     client.print(kBadWidthMessage);
     return DecodeEnd::BadWidth;
   }
   const uint8_t* pixelMap = client.setUpDisplay(h, pic.colourMap);
-  h.minCodeSize = readByte(pic, client);
+  h.minCodeSize = byte();
+  if (cut) return DecodeEnd::EndOfFile;
   return ImageDecoder(pic, client, pixelMap).run();
 }
 

@@ -128,7 +128,8 @@ class PictureClient {
   virtual void print(std::string_view text) = 0;
   // Switch to the starting mode, print the details text, wait for Enter.
   virtual void detailsScreen(std::string_view text) = 0;
-  // Switch to the starting mode and print the end-of-file report.
+  // Print the end-of-file report: over the rows drawn so far once the display is set up,
+  // else in the starting mode.
   virtual void endOfFileReport(std::string_view text) = 0;
   // Display set-up and scaling once the header is known; returns the 256-byte pixelMap
   // the decoder translates every pixel through. The colour map may be changed in place.

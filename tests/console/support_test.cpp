@@ -437,6 +437,25 @@ TEST_F(MessageTest, TextScreenMessageOnRow25) {
   EXPECT_EQ(plat->background(), 1);
 }
 
+TEST_F(MessageTest, ATextLineTooLongForRow25IsCut) {
+  // A longer line would run into the last column of row 25 and scroll the whole screen.
+  watchRow25();
+  plat->locate(1, 1);
+  plat->print("top row stays");
+  plat->locate(24, 1);
+  plat->print("status line stays");
+  std::string line1, line2;
+  for (int i = 0; i < 100; ++i) {
+    line1 += char('a' + i % 26);
+    line2 += char('A' + i % 26);
+  }
+  script({typed('x'), typed('q')});
+  EXPECT_EQ(messageBox(line1, line2, "and more"), "Q");
+  EXPECT_EQ(shownOnRow25, (std::vector<std::string>{line1.substr(0, 63) + " - press Enter:", line2.substr(0, 79)}));
+  EXPECT_EQ(textAt(1, 1, 13), "top row stays");
+  EXPECT_EQ(textAt(24, 1, 17), "status line stays");
+}
+
 TEST_F(MessageTest, TextMessageColours) {
   int fg = -1, bg = -1;
   host.onIdle = [&](pc::Machine&) {
@@ -585,6 +604,38 @@ TEST_F(MessageTest, NoteOverThePlotShowsBothLinesAtOnce) {
   ASSERT_GE(text.size(), 14u);
   EXPECT_EQ(std::string(text[12].begin() + 28, text[12].begin() + 50), "Planets not displayed.");
   EXPECT_EQ(std::string(text[13].begin() + 28, text[13].begin() + 48), "Use the 'P' command.");
+}
+
+TEST_F(MessageTest, ABoxLineTooLongForTheScreenIsCut) {
+  // Over 78 characters the line wrapped below the saved rectangle and its pixels stayed;
+  // now it is cut to what keeps the framed box, frame and all, on the screen.
+  std::string line;
+  for (int i = 0; i < 100; ++i) line += char('a' + i % 26);
+  for (int mode : {12, 2}) {
+    SCOPED_TRACE(mode);
+    graphics(mode);
+    fillPattern();
+    const std::vector<int> before = pixels();
+    std::vector<std::vector<uint8_t>> text;
+    int leftFrame = -1, rightFrame = -1;
+    host.onIdle = [&](pc::Machine& m) {
+      if (!text.empty()) return;
+      text = m.display.visibleText();
+      const int cw = viewState.cellWidth, y = 12 * viewState.cellHeight;
+      leftFrame = plat->point(2 * cw - 16, y);
+      rightFrame = plat->point(76 * cw + 16, y);
+    };
+    script({typed('k')});
+    EXPECT_EQ(messageBox(line, "", ""), "K");
+    ASSERT_GE(text.size(), 14u);
+    EXPECT_EQ(std::string(text[12].begin() + 2, text[12].begin() + 76), line.substr(0, 74));
+    EXPECT_EQ(text[12][1], ' ');
+    EXPECT_EQ(text[12][76], ' ');
+    EXPECT_EQ(std::string(text[13].begin(), text[13].end()).find_first_not_of(' '), std::string::npos);
+    EXPECT_NE(leftFrame, 0);
+    EXPECT_NE(rightFrame, 0);
+    EXPECT_EQ(pixels(), before);
+  }
 }
 
 // ---- progress bar

@@ -166,6 +166,7 @@ TEST_F(DataFiles, TheBigDipperAndOrionAreDrawn) {
 TEST_F(DataFiles, EveryNameLinksToItsEntry) {
   ASSERT_EQ(names_->size() % 26, 0u);
   std::map<std::string, int> byName;
+  std::map<int, std::string> nameOf;
   std::string previous;
   for (size_t at = 0; at < names_->size(); at += 26) {
     const std::string name = names_->substr(at, 13), text = names_->substr(at + 13, 8),
@@ -183,6 +184,8 @@ TEST_F(DataFiles, EveryNameLinksToItsEntry) {
     const int i = datatest::findByDesignation(cat(), parseDesignation(text, constellation).code);
     ASSERT_GE(i, 1) << "entry 0 can carry no name";
     byName[name.substr(0, name.find_last_not_of(' ') + 1)] = i;
+    // One name per object: two labels of one object print over each other.
+    EXPECT_TRUE(nameOf.emplace(i, name).second) << "shares " << text << constellation << " with " << nameOf[i];
   }
   EXPECT_GT(byName.size(), 224u);
   const struct {
@@ -192,9 +195,9 @@ TEST_F(DataFiles, EveryNameLinksToItsEntry) {
   } expected[] = {{"BETELGEUSE", "ALPHA", "ORI"}, {"SIRIUS", "ALPHA", "CMA"}, {"CASTOR", "ALPHA", "GEM"},
                   {"ATRIA", "ALPHA", "TRA"},      {"SABIK", "ETA", "OPH"},    {"MIZAR", "ZETA", "UMA"},
                   {"MERIDIANA", "ALPHA", "CRA"},  {"ALKES", "ALPHA", "CRT"},  {"MARKAB", "ALPHA", "PEG"},
-                  {"MARKEB", "KAPPA", "VEL"},     {"IZAR", "EPSILON", "BOO"}, {"PULCHERRIMA", "EPSILON", "BOO"},
-                  {"RIGEL KENTAUR", "ALPHA1", "CEN"}, {"ANDROMEDA GXY", "M31", ""}, {"ORION NEBULA", "M42", ""},
-                  {"PLEIADES", "M45", ""}};
+                  {"MARKEB", "KAPPA", "VEL"},     {"IZAR", "EPSILON", "BOO"}, {"ELNATH", "BETA", "TAU"},
+                  {"RIGIL KENTAUR", "ALPHA1", "CEN"}, {"HADAR", "BETA", "CEN"}, {"ANDROMEDA GXY", "M31", ""},
+                  {"ORION NEBULA", "M42", ""}, {"PLEIADES", "M45", ""}, {"PRAESEPE", "M44", ""}};
   for (const auto& e : expected) {
     SCOPED_TRACE(e.name);
     ASSERT_TRUE(byName.count(e.name));

@@ -276,10 +276,9 @@ TEST_F(GalleryTest, ALongPathStaysInsideTheTitleRow) {
   EXPECT_GT(picturePath.size(), 80u);
 }
 
-// "Error reading file " with a path this long is wider than row 25: it needs messageBox to
-// keep each of its lines on that row instead of scrolling the screen. Enabled once
-// messageBox does.
-TEST_F(GalleryTest, DISABLED_ALongPictureNameInTheErrorMessageLeavesTheScreenWhole) {
+// "Error reading file " with a path this long is wider than row 25: messageBox keeps each
+// of its lines on that row instead of scrolling the screen.
+TEST_F(GalleryTest, ALongPictureNameInTheErrorMessageLeavesTheScreenWhole) {
   fs::path deep = root / "cwd";
   for (int i = 0; i < 6; ++i) deep /= "FOLDER" + std::to_string(i) + "ABCDEFGH";
   addPicture(deep, "SUN");

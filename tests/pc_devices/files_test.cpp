@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,29 @@ TEST_F(FilesTest, FoundFilesCarrySizeAttributesAndHostPath) {
   EXPECT_EQ(f.hostPath, tmp / "sky/pics/jupiter.gif");
   EXPECT_EQ(files->findNext(s, f), pc::doserr::NoMoreFiles);
   EXPECT_EQ(files->findNext(s, f), pc::doserr::NoMoreFiles);
+}
+
+TEST_F(FilesTest, LongNamesHaveTheirShortForm) {
+  // A DOS listing shows every name in 8.3 form: short names as they are, long ones as an
+  // alias numbered in the order of the host names, never two alike.
+  const char* names[] = {"andromeda galaxy.gif", "andromeda-nebula.gif", "ANDROM~1.GIF", "sky.map.gif",
+                         "n\xC3\xA9" "bula.gif", "comet.jpeg", "M31.GIF", "ring+nebula.gif"};
+  for (const char* n : names) tmp.file(std::string("sky/long/") + n);
+  std::map<std::string, std::string> shortOf;
+  pc::FileSearch s;
+  pc::FoundFile f;
+  for (int e = files->findFirst("LONG\\*.*", 1, s, f); e == 0; e = files->findNext(s, f)) shortOf[f.name] = f.shortName;
+  const std::map<std::string, std::string> want = {
+      {"ANDROMEDA GALAXY.GIF", "ANDROM~2.GIF"},   // ~1 is a real file's name
+      {"ANDROMEDA-NEBULA.GIF", "ANDROM~3.GIF"},
+      {"ANDROM~1.GIF", "ANDROM~1.GIF"},
+      {"SKY.MAP.GIF", "SKYMAP~1.GIF"},
+      {"N\xC3\xA9" "BULA.GIF", "N__BUL~1.GIF"},
+      {"COMET.JPEG", "COMET~1.JPE"},
+      {"M31.GIF", "M31.GIF"},
+      {"RING+NEBULA.GIF", "RING_N~1.GIF"},
+  };
+  EXPECT_EQ(shortOf, want);
 }
 
 TEST_F(FilesTest, AttributesTellDirectoriesFromFiles) {

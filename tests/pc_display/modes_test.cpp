@@ -36,7 +36,9 @@ TEST_P(AdapterModes, SetModeFailsForModesTheAdapterCannotShow) {
       EXPECT_EQ(d.cellChar(0, 0), 'K');
       EXPECT_EQ(d.changes(), changes);
     } else {
-      EXPECT_EQ(d.mode(), m);
+      // The monochrome card answers the colour text mode with its own, a clean screen.
+      EXPECT_EQ(d.mode(), m == 3 && c.adapter == Adapter::Hercules ? 7 : m);
+      EXPECT_NE(d.cellChar(0, 0), 'K') << "mode " << m;
     }
   }
 }
@@ -49,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         AdapterCase{Adapter::Ega64, {3, 4, 6, 13, 14}},
         AdapterCase{Adapter::Mcga, {3, 4, 6, 17, 19}},
         AdapterCase{Adapter::Cga, {3, 4, 6}},
-        AdapterCase{Adapter::Hercules, {7}}));
+        AdapterCase{Adapter::Hercules, {3, 7}}));
 
 TEST(AdapterNames, AnyCaseUnknownIsVga) {
   EXPECT_EQ(adapterFromName("HERC"), Adapter::Hercules);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <set>
 
+#include "../pc_devices/file_size_limit.h"
 #include "pc/host/snapshot.h"
 #include "test_support.h"
 
@@ -293,6 +294,25 @@ TEST(HeadlessSnapshots, HaveTheModesSizeItsPixelsAndTheVisibleCharacters) {
     EXPECT_EQ(rows[1].substr(0, 12), "  Sky \u25BA 42") << c.mode;
     std::filesystem::remove_all(dir);
   }
+}
+
+TEST(HeadlessSnapshots, ASnapshotThatCannotBeWrittenWholeLeavesNoFile) {
+  // A disk that fills up (or a kill) while a snapshot is written: no cut PNG, no empty
+  // text, only whole files under the snapshot names.
+  auto dir = scratchFolder("cut");
+  Display d(Adapter::Vga);
+  d.setMode(0x12);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) d.writePixel(x, y, uint8_t((x * 7 + y * 13) % 16));
+  bool written = true;
+  ASSERT_TRUE(pctest::withFileSizeLimit(2000, [&] { written = writeSnapshot(dir / "probe-001", d); }));
+  EXPECT_FALSE(written);
+  EXPECT_TRUE(std::filesystem::is_empty(dir));
+  ASSERT_TRUE(writeSnapshot(dir / "probe-001", d));
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.insert(e.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"probe-001.png", "probe-001.txt"}));
+  std::filesystem::remove_all(dir);
 }
 
 // A snapshot, and the end of the script, come after the program has taken the input

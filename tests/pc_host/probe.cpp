@@ -133,6 +133,16 @@ int waitLoop(pc::Machine& m, Output& out) {
   }
 }
 
+// A long tone, before the first idle point (so before any window opens) or after one.
+// It is meant to be ended from outside: a quit must be heard while the tone lasts.
+int longTone(pc::Machine& m, Output& out, bool idleFirst) {
+  if (idleFirst) m.idle();
+  out.line("READY");
+  m.tone(440, 60);
+  out.line("TONE ENDED");
+  return 7;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -146,8 +156,10 @@ int main(int argc, char** argv) {
                           if (mode == "child") return child(m, out);
                           if (mode == "wait") return waitLoop(m, out);
                           if (mode == "mouse") return mouse(m, out);
+                          if (mode == "tone") return longTone(m, out, false);
+                          if (mode == "idletone") return longTone(m, out, true);
                           m.dosWrite("probe: no such mode\r\n\r\n");
-                          m.dosWrite("usage: pc_host_probe keys|draw|mouse|parent|child|wait [log]   \r\n");
+                          m.dosWrite("usage: pc_host_probe keys|draw|mouse|parent|child|wait|tone|idletone [log]   \r\n");
                           return 3;
                         });
 }

@@ -48,7 +48,7 @@ TEST(RunProgram, AnEarlyEndPrintsTheTextScreenAndOpensNothing) {
     auto r = runProbe(dir, {{"PC_VIDEO", video}, {"PC_SHOTS", dir.string()}}, "nonsense");
     EXPECT_EQ(r.status, 3) << video;
     EXPECT_EQ(r.out,
-              "probe: no such mode\n\nusage: pc_host_probe keys|draw|mouse|parent|child|wait [log]\n")
+              "probe: no such mode\n\nusage: pc_host_probe keys|draw|mouse|parent|child|wait|tone|idletone [log]\n")
         << video;
     EXPECT_TRUE(std::filesystem::is_empty(dir)) << video;
     std::filesystem::remove_all(dir);

@@ -2,11 +2,13 @@
 # The real SDL window under a virtual X server: keys typed with xdotool reach the program
 # as the same keys of a headless script do, and the window shows the headless snapshot of
 # the same keys at twice its size, pixel for pixel.
-# usage: window_test.sh PROBE [XLOCK]   (exit 77: skipped, the X tools are not installed)
-# XLOCK sets the X server's Num Lock; without it that part is skipped.
+# usage: window_test.sh PROBE [XLOCK [XCLOSE]]   (exit 77: skipped, the X tools are not installed)
+# XLOCK sets the X server's Num Lock; without it that part is skipped. XCLOSE closes a
+# window as a window manager's button does; without it a signal stands in.
 set -u
 probe=$1
 xlock=${2:-}
+xclose=${3:-}
 . "$(dirname "$0")/x_session.sh" pc_host_window
 export PC_CLOCK="2024-03-20 21:30:00"
 
@@ -171,3 +173,22 @@ child 5
 P b"
 [ "$got" = "$want" ] || fail "parent and child saw: $got"
 echo "ok: the child's window takes the parent's place and gives it back"
+
+# --- A quit is heard while a tone sounds (the probe's tone lasts a minute): SIGTERM before
+# the first idle point, when no window is open yet, and the window's close button.
+PC_VIDEO=window "$probe" tone "$work/tone.log" > "$work/tone.out" 2>&1 &
+probe_pid=$!
+wait_lines "$work/tone.log" 1
+sleep 0.3
+kill -TERM "$probe_pid"
+ends_with 0 "SIGTERM during a tone before any window"
+start_window idletone "$work/idletone.log"
+sleep 0.3
+if [ -n "$xclose" ]; then
+  "$xclose" "$win" || fail "cannot ask the window to close"
+else
+  kill -TERM "$probe_pid"
+fi
+ends_with 0 "closing the window during a tone"
+grep -q "TONE ENDED" "$work/tone.log" "$work/idletone.log" && fail "a tone ran to its end"
+echo "ok: a quit ends a tone, before the first idle point and in the window"

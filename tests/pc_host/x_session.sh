@@ -1,6 +1,6 @@
 # Sourced by the window tests: the X tools (exit 77 when one is missing), a work folder, a
-# virtual X server of the test's own, and fail and wait_lines. On exit it ends $probe_pid,
-# $helper_pid and the server, and removes the folder.
+# virtual X server of the test's own, and fail, ends_soon, ends_with and wait_lines. On
+# exit it ends $probe_pid, $helper_pid and the server, and removes the folder.
 # usage: . x_session.sh NAME
 for tool in Xvfb xdotool import compare convert identify timeout; do
   command -v "$tool" > /dev/null || { echo "skipped: $tool is not installed"; exit 77; }
@@ -10,8 +10,25 @@ work=$(mktemp -d "/tmp/$1.XXXXXX")
 xvfb_pid=
 probe_pid=
 helper_pid=
+# ends_soon PID: the process ends within 5 seconds (its status is left for wait).
+ends_soon() {
+  for _ in $(seq 50); do kill -0 "$1" 2> /dev/null || return 0; sleep 0.1; done
+  return 1
+}
+# ends_with STATUS WHAT: $probe_pid ends within 5 seconds, with STATUS.
+ends_with() {
+  ends_soon "$probe_pid" || fail "$2: the program is still running"
+  local status=0
+  wait "$probe_pid" || status=$?
+  probe_pid=
+  [ "$status" = "$1" ] || fail "$2: the program ended with $status, not $1"
+}
 cleanup() {
-  [ -n "$probe_pid" ] && kill "$probe_pid" 2> /dev/null
+  # A program that does not hear the signal is ended all the same.
+  if [ -n "$probe_pid" ]; then
+    kill "$probe_pid" 2> /dev/null
+    ends_soon "$probe_pid" || kill -KILL "$probe_pid" 2> /dev/null
+  fi
   [ -n "$helper_pid" ] && kill "$helper_pid" 2> /dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
   rm -rf "$work"

@@ -42,9 +42,11 @@ std::string readText(const std::filesystem::path& p) {
 uint8_t to8(unsigned v6) { return uint8_t(v6 << 2 | v6 >> 4); }
 
 // Runs piktor in dir with a key script; returns its exit status.
-int runPiktor(const std::filesystem::path& dir, const std::string& args, const std::string& keys) {
+int runPiktor(const std::filesystem::path& dir, const std::string& args, const std::string& keys,
+              const std::string& adapter = "vga") {
   writeFile(dir / "keys.txt", std::vector<uint8_t>(keys.begin(), keys.end()));
-  std::string cmd = "cd " + dir.string() + " && PC_VIDEO=headless PC_EXTDRIVER=off PC_SHOTS=" + (dir / "shots").string() +
+  std::string cmd = "cd " + dir.string() + " && PC_VIDEO=headless PC_EXTDRIVER=off PC_ADAPTER=" + adapter +
+                    " PC_SHOTS=" + (dir / "shots").string() +
                     " PC_KEYS_FILE=" + (dir / "keys.txt").string() + " PC_CLOCK='2024-03-01 20:00:00' " + PIKTOR_BIN +
                     " " + args + " > " + (dir / "stdout.txt").string();
   int status = std::system(cmd.c_str());
@@ -123,6 +125,41 @@ TEST(PiktorEndToEnd, MenuModeListsAndShowsTypedPictures) {
     EXPECT_EQ(im.rgb[size_t(15) * 320 + 15], colourShown(colourOf[byNumber[s.number]])) << s.shot;
   }
   EXPECT_NE(readText(dir / "shots" / "back.txt").find("File(s):"), std::string::npos);
+}
+
+TEST(PiktorEndToEnd, HerculesTextScreensAreClean) {
+  // On a monochrome card the text screens come up in its own text mode: the options
+  // dialogue on a fresh screen after the first key, the directory over no picture after one.
+  auto dir = scratchFolder("e2e-herc");
+  std::vector<uint8_t> idx(64 * 48, 1);
+  writeFile(dir / "A.GIF", makePictureGif(64, 48, 1, {0, 0xFFFFFF}, idx));
+  const std::string keys =
+      "{SHOT dir}O{SHOT options}nn{ENTER}{ENTER}{ENTER}{SHOT back}1{ENTER}{SHOT picture}{WAIT 3}{SHOT after}{ESC}";
+  ASSERT_EQ(runPiktor(dir, "-m3 -t1 -bn", keys, "herc"), 0);
+  auto rows = [&](const char* shot) {
+    std::vector<std::string> lines;
+    std::istringstream in(readText(dir / "shots" / (std::string(shot) + ".txt")));
+    for (std::string line; std::getline(in, line);) lines.push_back(line.substr(0, line.find_last_not_of(' ') + 1));
+    lines.resize(25);
+    return lines;
+  };
+  const auto directory = rows("dir");
+  EXPECT_EQ(directory[0], "                    PIKTOR - GIF87a picture viewer for Stellaro");
+  EXPECT_EQ(directory[4], "  1 A        GIF");
+  EXPECT_EQ(directory[22], "File(s):");
+  EXPECT_EQ(directory[24], "HERC 720x348x2                            M=Mode S=Scale D=Dir O=Options Q=Quit");
+  const auto options = rows("options");
+  EXPECT_EQ(options[0], directory[0]);
+  EXPECT_EQ(options[3], "Show details of each picture before displaying it ? : n");
+  for (size_t r = 4; r < 25; ++r) EXPECT_EQ(options[r], "") << "options row " << r + 1;
+  EXPECT_EQ(rows("back"), directory);
+  EXPECT_EQ(rows("after"), directory);
+  // The picture itself in Hercules graphics, white on black at the top left.
+  Image picture = readShot(dir / "shots" / "picture.png");
+  ASSERT_EQ(picture.width, 720);
+  ASSERT_EQ(picture.height, 348);
+  EXPECT_NE(picture.rgb[size_t(10) * 720 + 10], 0u);
+  EXPECT_EQ(picture.rgb[size_t(300) * 720 + 600], 0u);
 }
 
 }  // namespace

@@ -233,14 +233,28 @@ TEST(GifStream, CutShortReportsOnceAndKeepsRows) {
   EXPECT_TRUE(std::equal(d.pixels.begin(), d.pixels.begin() + long(drawn), ref.pixels.begin()));
 }
 
-TEST(GifStream, CutInsideTheHeaderReportsEveryRead) {
-  auto bytes = makeGif(2, 1, 1, 2, packCodes({{4, 3}, {5, 3}}));
-  bytes.resize(13);   // signature, screen and flags; the colour table is missing
-  Decoded d = decodeBytes(bytes);
-  // 6 table bytes, separator, 8 descriptor bytes and the flags byte: 16 reads past the end,
-  // leaving a width of 0.
-  EXPECT_EQ(d.endOfFileReports, 16);
-  EXPECT_EQ(d.end, DecodeEnd::BadWidth);
+TEST(GifStream, CutInsideTheHeaderReportsOnceAndDropsThePicture) {
+  // Each read past the end used to report again (with two bells each), hundreds of times
+  // for a cut colour table. Now the first short read reports and the picture is dropped.
+  const auto whole = makeGif(2, 1, 1, 2, packCodes({{4, 3}, {5, 3}}));
+  struct {
+    size_t kept;
+    const char* where;
+    bool setUp;   // the display was already set up for the picture
+  } table[] = {{0, "empty file", false},          {3, "inside the signature", false},
+               {6, "after the signature", false}, {13, "before the colour table", false},
+               {19, "before the separator", false}, {24, "inside the image descriptor", false},
+               {29, "before the code size", true}};
+  for (auto& t : table) {
+    auto bytes = whole;
+    bytes.resize(t.kept);
+    Decoded d = decodeBytes(bytes);
+    EXPECT_EQ(d.endOfFileReports, 1) << t.where;
+    EXPECT_EQ(d.printed, "\aError: Unexpected End of file in file TEST.GIF. Press return\a") << t.where;
+    EXPECT_EQ(d.end, DecodeEnd::EndOfFile) << t.where;
+    EXPECT_EQ(d.width != 0, t.setUp) << t.where;
+    EXPECT_TRUE(d.rowOrder.empty()) << t.where;
+  }
 }
 
 TEST(GifStream, InterlacedRowOrder) {

@@ -56,11 +56,30 @@ void writeFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
   f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
+namespace {
+
+// The scratch folders of this test program, removed when it ends however its tests went.
+struct ScratchFolders {
+  std::vector<std::filesystem::path> made;
+  ~ScratchFolders() {
+    std::error_code ec;
+    for (const auto& dir : made) std::filesystem::remove_all(dir, ec);
+  }
+};
+
+ScratchFolders& scratchFolders() {
+  static ScratchFolders folders;
+  return folders;
+}
+
+}  // namespace
+
 std::filesystem::path scratchFolder(const std::string& name) {
   auto dir = std::filesystem::temp_directory_path() /
              ("piktor-test-" + std::to_string(::getpid()) + "-" + name);
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
+  scratchFolders().made.push_back(dir);
   return dir;
 }
 

@@ -81,7 +81,7 @@ Reference giflibDecode(const std::filesystem::path& path);
 std::vector<uint8_t> readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 
-// A fresh folder under the build's temporary area.
+// A fresh folder under the system's temporary folder, removed when the test program ends.
 std::filesystem::path scratchFolder(const std::string& name);
 
 // Writes a binary PPM of w x h from colour indices into a palette of RGB triples.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
+#include <set>
 
 #include "gif_support.h"
 #include "pc/host/host.h"
@@ -340,6 +342,16 @@ class ViewerFiles : public ::testing::Test {
     m->files.setCurrentDirectory(dir);
   }
   void touch(const std::string& name) { std::ofstream(dir / name) << "x"; }
+  // The directory screen of the default list, its title and list path checked.
+  std::vector<std::string> directoryRows(Viewer& v) {
+    buildModeTable(v.table, v.settings, false, {});
+    v.normaliseListSpec();
+    v.directoryScreen();
+    auto rows = screenRows(*m);
+    EXPECT_NE(rows.empty() ? std::string::npos : rows[0].find("PIKTOR"), std::string::npos);
+    EXPECT_EQ(rows.size() > 2 ? rows[2] : "", "Dir *.gif");
+    return rows;
+  }
   std::filesystem::path dir;
   std::unique_ptr<pc::Machine> m;
 };
@@ -363,14 +375,9 @@ TEST_F(ViewerFiles, ListSpecIsNormalised) {
 TEST_F(ViewerFiles, DirectoryScreenLayout) {
   for (const char* n : {"SATURN.GIF", "MOON.GIF", "M31.GIF", "JUPITER.GIF", "VENUS.GIF", "NOTES.TXT"}) touch(n);
   Viewer v(*m);
-  buildModeTable(v.table, v.settings, false, {});
-  v.normaliseListSpec();
-  v.directoryScreen();
-  auto rows = screenRows(*m);
+  const auto rows = directoryRows(v);
   ASSERT_EQ(rows.size(), 25u);
-  EXPECT_NE(rows[0].find("PIKTOR"), std::string::npos);
   EXPECT_EQ(rows[1], std::string(79, char(205)));
-  EXPECT_EQ(rows[2], "Dir *.gif");
   // Files in the order the directory search gives them, four to a row, 20 columns each.
   EXPECT_EQ(rows[4].substr(0, 4), "  1 ");
   EXPECT_EQ(rows[4].substr(20, 4), "  2 ");
@@ -382,6 +389,34 @@ TEST_F(ViewerFiles, DirectoryScreenLayout) {
   EXPECT_EQ(m->display.cursorColumn(), 9);
   EXPECT_EQ(rows[23], std::string(79, char(205)));
   EXPECT_EQ(rows[24], "VGA  640x480x16" + std::string(42 - 15, ' ') + "M=Mode S=Scale D=Dir O=Options Q=Quit");
+}
+
+TEST_F(ViewerFiles, LongNamesKeepToTheirColumns) {
+  // Host names longer than 8.3 are listed in their 8.3 form, so the grid keeps four
+  // 20-column cells a row and the screen does not scroll; the picture opened is the file.
+  const char* names[] = {"andromeda galaxy in the autumn sky.gif", "horsehead-nebula.gif", "M42.GIF",
+                         "sky.map.of.the.winter.gif", "whirlpool_galaxy_m51.gif"};
+  for (const char* n : names) touch(n);
+  Viewer v(*m);
+  const auto rows = directoryRows(v);
+  ASSERT_EQ(rows.size(), 25u);
+  std::set<std::string> listed;
+  for (int cell = 0; cell < 5; ++cell) {
+    const std::string& row = rows[size_t(4 + cell / 4)];
+    const size_t at = size_t(cell % 4) * 20;
+    ASSERT_GE(row.size(), at + 4) << cell;
+    EXPECT_EQ(row.substr(at, 4), "  " + std::to_string(cell + 1) + " ") << row;
+    listed.insert(row.substr(at + 4, 12));
+  }
+  EXPECT_EQ(listed, (std::set<std::string>{"ANDROM~1 GIF", "HORSEH~1 GIF", "M42      GIF", "SKYMAP~1 GIF",
+                                           "WHIRLP~1 GIF"}));
+  EXPECT_EQ(rows[6], "");
+  EXPECT_EQ(rows[22], "File(s):");
+  EXPECT_EQ(rows[23], std::string(79, char(205)));
+  for (int n = 1; n <= 5; ++n) {
+    const auto path = m->files.hostPath(v.nthFile(n, "*.gif"));
+    EXPECT_TRUE(path && std::filesystem::is_regular_file(*path)) << n;
+  }
 }
 
 TEST_F(ViewerFiles, ListMessagesAndNthFile) {
@@ -439,6 +474,40 @@ TEST_F(ViewerFiles, CannotOpenAndCutShortPictures) {
   type(*m, "k");
   EXPECT_TRUE(v.showAndWait("OLD.GIF"));
   EXPECT_EQ(screenRows(*m)[0], " Error: File not in GIF format");
+}
+
+TEST_F(ViewerFiles, ACutPictureKeepsItsRowsUnderTheReport) {
+  // A file cut inside its image data: the rows read so far stay on the screen, in the
+  // picture's own mode, with the report over the top of them.
+  std::mt19937 rng(7);
+  std::vector<uint8_t> idx(64 * 100);
+  for (uint8_t& i : idx) i = uint8_t(rng() & 1);
+  const auto whole = makePictureGif(64, 100, 1, {0x000000, 0xFFFFFF}, idx);
+  writeFile(dir / "WHOLE.GIF", whole);
+  writeFile(dir / "CUT.GIF", std::vector<uint8_t>(whole.begin(), whole.begin() + long(whole.size() / 2)));
+  auto show = [&](const char* name) {
+    Viewer v(*m);
+    buildModeTable(v.table, v.settings, false, {});
+    v.settings.modeIndex = 9;   // 320 x 200, 256 colours
+    v.settings.beepAfterPicture = 0;
+    v.settings.secondsPerPicture = 0;
+    m->setVideoMode(3);
+    EXPECT_FALSE(v.showAndWait(name)) << name;
+    EXPECT_EQ(m->display.mode(), 19) << name;
+    return m->display.scanOut();
+  };
+  const pc::Frame full = show("WHOLE.GIF");
+  const pc::Frame cut = show("CUT.GIF");
+  const auto text = m->display.visibleText();
+  // 40 columns: the report takes two rows.
+  const std::string top = std::string(text[0].begin(), text[0].end()) + std::string(text[1].begin(), text[1].end());
+  EXPECT_EQ(top.rfind("Error: Unexpected End of file in file CUT.GIF. Press return", 0), 0u) << top;
+  auto row = [](const pc::Frame& f, int y) {
+    return std::vector<uint32_t>(f.rgb.begin() + long(y) * f.width, f.rgb.begin() + long(y) * f.width + 64);
+  };
+  // Below the two text rows of the report, the first rows are those of the whole picture.
+  for (int y = 16; y < 30; ++y) EXPECT_EQ(row(cut, y), row(full, y)) << "row " << y;
+  EXPECT_NE(row(cut, 99), row(full, 99)) << "the last row was never read";
 }
 
 TEST_F(ViewerFiles, DisplayTimeCountsWholeSeconds) {

@@ -2,12 +2,13 @@
 // directory searches.
 #include <gtest/gtest.h>
 
-#include <csignal>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include "../pc_devices/file_size_limit.h"
 #include "screen.h"
 
 namespace fs = std::filesystem;
@@ -184,23 +185,48 @@ TEST_F(Files, AFailedWriteKeepsTheOldFile) {
   const std::string old = std::string(300, 'o') + "\r\n";
   make("VESPRA.CFG", old);
   // A file-size limit makes the writes fail as a full disk would.
-  struct rlimit saved {};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  auto previous = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = saved;
-  small.rlim_cur = 100;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  bool opened = p.openOutput(13, "VESPRA.CFG");
-  bool allWritten = true;
-  for (int i = 0; i < 50 && opened; ++i) allWritten = p.write(13, std::string(99, 'n') + "\r\n") && allWritten;
-  const bool closed = opened && p.close(13);
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previous);
+  bool opened = false, allWritten = true, closed = false;
+  ASSERT_TRUE(pctest::withFileSizeLimit(100, [&] {
+    opened = p.openOutput(13, "VESPRA.CFG");
+    for (int i = 0; i < 50 && opened; ++i) allWritten = p.write(13, std::string(99, 'n') + "\r\n") && allWritten;
+    closed = opened && p.close(13);
+  }));
   ASSERT_TRUE(opened);
   EXPECT_FALSE(allWritten && closed);
   EXPECT_FALSE(closed);
   EXPECT_EQ(contents("VESPRA.CFG"), old);
   EXPECT_EQ(entries(), std::vector<std::string>{"VESPRA.CFG"});
+}
+
+TEST_F(Files, ASaveRemovesWhatAKilledSaveLeft) {
+  make("VESPRA.CFG", "old settings\r\n");
+  // A save killed before its rename leaves its temporary beside the file.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    p.openOutput(13, "VESPRA.CFG");
+    p.write(13, "half of the new");
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  std::vector<std::string> left;
+  for (const std::string& n : entries())
+    if (n.starts_with(".VESPRA.CFG.")) left.push_back(n);
+  ASSERT_EQ(left.size(), 1u);
+  fs::last_write_time(dir / left[0], fs::file_time_type::clock::now() - std::chrono::minutes(2));
+  // Names that are not such a temporary, and one a live save may be writing just now.
+  for (const char* other : {".VESPRA.CFG.bak", ".VESPRA.CFG.abc1234", ".CITIES.DB.Ab12Cd", "VESPRA.CFG.Ab12Cd"}) {
+    make(other, "keep");
+    fs::last_write_time(dir / other, fs::file_time_type::clock::now() - std::chrono::minutes(2));
+  }
+  make(".VESPRA.CFG.Zz99Yy", "being written");
+  ASSERT_TRUE(p.openOutput(13, "VESPRA.CFG"));
+  ASSERT_TRUE(p.write(13, "new settings\r\n"));
+  ASSERT_TRUE(p.close(13));
+  EXPECT_EQ(contents("VESPRA.CFG"), "new settings\r\n");
+  EXPECT_EQ(entries(), (std::vector<std::string>{".CITIES.DB.Ab12Cd", ".VESPRA.CFG.Zz99Yy", ".VESPRA.CFG.abc1234",
+                                                 ".VESPRA.CFG.bak", "VESPRA.CFG", "VESPRA.CFG.Ab12Cd"}));
 }
 
 TEST_F(Files, AnEmptyOutputDoesNotEmptyAnExistingFile) {

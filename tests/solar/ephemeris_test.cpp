@@ -1,4 +1,5 @@
-// The routines against an independent modern ephemeris (PyEphem), A.D. 1700 to 2300.
+// The routines against an independent modern ephemeris (PyEphem) at 1,200 instants from
+// A.D. 1700 to 2300.
 // make_reference.py regenerates data/ephem-reference.txt. The day numbers are UT; the
 // reference includes Delta T, which the program's method does not (at 2300 that alone
 // moves the Moon by a few minutes of arc).
@@ -42,48 +43,55 @@ const char* const kNames[kBodies] = {"Sun",     "Moon",   "Moon (topocentric)",
                                      "Jupiter", "Saturn", "Uranus",
                                      "Neptune", "Pluto"};
 
-// Largest difference allowed, seconds of arc: what the method gives over these six
-// centuries (largest seen in brackets), with room. The Moon's and the Sun's grow after
-// 2100 with the Delta T the method leaves out.
-constexpr double kToleranceArcsec[kBodies] = {
-    60,     // Sun (41): single-precision mean arguments, five perturbation terms
-    450,    // Moon (339 in 2279; under 100 from 1700 to 2100)
-    450,    // Moon seen from the observer (342)
-    100,    // Mercury (62)
-    160,    // Venus (109)
-    80,     // Mars (44)
-    60,     // Jupiter (35)
-    220,    // Saturn (148)
-    70,     // Uranus (43)
-    60,     // Neptune (37)
-    54000,  // Pluto (42467): one osculating ellipse of 1984 without time terms
+// Largest difference allowed, seconds of arc, over a span of years: what the method gives
+// for the 1,200 instants of the reference (largest seen, and when, in brackets), with about
+// a sixth more. The Sun's and the Moon's grow after 2100 with the Delta T the method leaves
+// out; Pluto's mean elements hold for 1800-2050 and drift outside.
+struct Limit {
+  int body;
+  int fromYear, toYear;
+  double arcsec;
+};
+constexpr Limit kLimits[] = {
+    {0, 1700, 2300, 80},     // Sun (69, 2222): single-precision mean arguments, five perturbations
+    {1, 1700, 2300, 500},    // Moon (439, 2292; 140 up to 2100)
+    {2, 1700, 2300, 500},    // Moon seen from the observer (437, 2292)
+    {3, 1700, 2300, 110},    // Mercury (97, 2261)
+    {4, 1700, 2300, 210},    // Venus (182, 2252)
+    {5, 1700, 2300, 100},    // Mars (84, 2273)
+    {6, 1700, 2300, 56},     // Jupiter (48, 2249)
+    {7, 1700, 2300, 280},    // Saturn (242, 1766)
+    {8, 1700, 2300, 54},     // Uranus (46, 2264)
+    {9, 1700, 2300, 45},     // Neptune (38, 2241)
+    {10, 1900, 2100, 120},   // Pluto (57)
+    // The reference's own Pluto holds from 1750 and goes astray in 2247 (80 degrees off a
+    // year later).
+    {10, 1750, 2246, 1000},  // Pluto (841, 2240)
 };
 
-// The reference's Pluto theory holds from 1750 to 2250 only.
-bool referenceHolds(int body, double dayNumber) {
-  return body != 10 || (dayNumber > -54787.0 && dayNumber < 127841.0);
-}
+double dayNumberOfYear(int year) { return (year - 1900) * 365.25; }
 
 TEST(Ephemeris, ApparentPlacesAgreeWithPyEphem) {
   const std::vector<Instant> reference = loadReference();
-  ASSERT_GE(reference.size(), 30u) << "data/ephem-reference.txt missing or short";
-  std::array<double, kBodies> worst{};
-  std::array<double, kBodies> worstDay{};
-  for (const Instant& i : reference) {
-    const auto ours = apparentPlaces(i.dayNumber, i.latitude, i.westLongitude);
-    for (int b = 0; b < kBodies; ++b) {
-      if (!referenceHolds(b, i.dayNumber)) continue;
-      const double err = separationArcsec(ours[b], i.place[b]);
-      if (err > worst[b]) {
-        worst[b] = err;
-        worstDay[b] = i.dayNumber;
+  ASSERT_GE(reference.size(), 1000u) << "data/ephem-reference.txt missing or short";
+  for (const Limit& limit : kLimits) {
+    const double first = dayNumberOfYear(limit.fromYear), last = dayNumberOfYear(limit.toYear + 1);
+    double worst = 0, worstDay = 0;
+    int compared = 0;
+    for (const Instant& i : reference) {
+      if (i.dayNumber < first || i.dayNumber >= last) continue;
+      const auto ours = apparentPlaces(i.dayNumber, i.latitude, i.westLongitude);
+      const double err = separationArcsec(ours[size_t(limit.body)], i.place[size_t(limit.body)]);
+      ++compared;
+      if (err > worst) {
+        worst = err;
+        worstDay = i.dayNumber;
       }
     }
-  }
-  for (int b = 0; b < kBodies; ++b) {
-    std::cout << "  " << kNames[b] << ": largest difference " << worst[b] << "\" (day "
-              << worstDay[b] << ")\n";
-    EXPECT_LT(worst[b], kToleranceArcsec[b]) << kNames[b];
+    std::cout << "  " << kNames[limit.body] << " " << limit.fromYear << "-" << limit.toYear << ": largest difference "
+              << worst << "\" (day " << worstDay << ", " << compared << " instants)\n";
+    EXPECT_GT(compared, 200) << kNames[limit.body];
+    EXPECT_LT(worst, limit.arcsec) << kNames[limit.body] << " " << limit.fromYear << "-" << limit.toYear;
   }
 }
 

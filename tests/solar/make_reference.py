@@ -9,26 +9,27 @@ longitude (deg, WEST +), then right ascension and declination in radians, appare
 of date, for: Sun, Moon geocentric, Moon topocentric (sea level, no refraction),
 Mercury, Venus, Mars, Jupiter, Saturn, Uranus, Neptune, Pluto.
 """
-import math
 import os
+import random
 import sys
 
 import ephem
 
-# A few dozen instants from A.D. 1700 to 2300, at uneven hours, from a handful of places.
-PLACES = [(40.7589, 73.9856), (-33.8688, -151.2093), (51.4779, 0.0015), (19.8207, 155.4681),
-          (64.1466, 21.9426), (-22.9068, 43.1729)]
+# 1,200 instants spread at random (a fixed seed, so the file is the same on every run) over
+# A.D. 1700 to 2300, at any hour, each seen from a place at random between 60 S and 70 N.
+COUNT = 1200
+SEED = 1700
 
 
 def instants():
+    rng = random.Random(SEED)
+    first, last = float(ephem.Date('1700/1/1')), float(ephem.Date('2300/12/31 23:59:59'))
     out = []
-    for i in range(36):
-        year = 1700 + i * 17 + (i % 3)
-        month = 1 + (i * 5) % 12
-        day = 1 + (i * 7) % 28
-        hour = (i * 11 + 3) % 24 + 0.37 * (i % 2)
-        out.append((ephem.Date((year, month, day, hour, 0, 0)), PLACES[i % len(PLACES)]))
-    return out
+    for _ in range(COUNT):
+        date = ephem.Date(rng.uniform(first, last))
+        place = (round(rng.uniform(-60.0, 70.0), 4), round(rng.uniform(-180.0, 180.0), 4))
+        out.append((date, place))
+    return sorted(out)
 
 
 def main():
@@ -56,7 +57,8 @@ def main():
         for body in planets:
             b = body(date)
             values += [float(b.ra), float(b.dec)]
-        lines.append(' '.join('%.12f' % v for v in values))
+        text = ['%.7f' % values[0], '%.4f' % values[1], '%.4f' % values[2]]
+        lines.append(' '.join(text + ['%.8f' % v for v in values[3:]]))
     with open(path, 'w') as f:
         f.write('\n'.join(lines) + '\n')
 

@@ -30,7 +30,7 @@ TEST(ElementsOfDate, ColumnsFromThePlanetFile) {
   // Daily motion: revolutions per century in degrees per day.
   EXPECT_NEAR(e[0].dailyMotion, 415.2057519 * 360 / 36525, 1E-5);
   EXPECT_NEAR(e[3].dailyMotion, 8.434172183 * 360 / 36525 + (3.347E-4 - 1.65E-6) / 36525, 1E-6);
-  EXPECT_FLOAT_EQ(e[7].semiMajorAxis, 39.8151f);
+  EXPECT_FLOAT_EQ(e[7].semiMajorAxis, 39.482117f);
 }
 
 TEST(ElementsOfDate, MeanLongitudeStaysInTheCircleAlsoBeforeChrist) {

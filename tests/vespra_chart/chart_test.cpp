@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
 
 #include "pc/host/host.h"
+#include "../pc_devices/temp_folder.h"
 #include "sky_fixture.h"
 
 namespace {
@@ -67,38 +69,71 @@ class AnsweringHost : public pc::Host {
   std::string lastRow25;
 };
 
-TEST(CatalogFiles, UnreadableIndexEndsTheProgramNamingIt) {
+std::string floatBytes(float f) {
+  std::string b(4, '\0');
+  std::memcpy(b.data(), &f, 4);
+  return b;
+}
+
+// Copies of the real data files, each spoilt in one way, end the program while it loads,
+// with a message naming the file.
+TEST(CatalogFiles, UnreadableFilesEndTheProgramNamingThem) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / "vespra-bad-index";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
   const fs::path data = fs::path(STELLARO_SOURCE_DIR) / "data";
-  for (const char* f : {"VESPRA.DB", "NAMES.DB", "PLANETS.DAT"}) fs::copy_file(data / f, dir / f);
-  {
-    // A line count far beyond what the file holds.
-    std::ofstream idx(dir / "VESPRA.IDX", std::ios::binary);
-    const char words[] = {char(0x10), char(0x27), 2, 0, 0, 0, 1, 0};
-    idx.write(words, sizeof words);
+  struct Case {
+    const char* what;
+    const char* file;       // the file spoilt
+    long offset;            // where its bytes are overwritten (-1: the file is replaced)
+    std::string bytes;
+    const char* message;
+  };
+  const Case cases[] = {
+      // A line count far beyond what the file holds.
+      {"index counts too many lines", "VESPRA.IDX", -1, std::string("\x10\x27\x02\x00\x00\x00\x01\x00", 8),
+       "VESPRA.IDX ERROR"},
+      // Kinds 11-20 are the solar-system slots'; entry 0 with one would draw as a Moon.
+      {"a Moon in entry 0", "VESPRA.DB", 1, "\x14", "VESPRA.DB ERROR"},
+      {"a planet in entry 5", "VESPRA.DB", 5 * 14 + 1, "\x0B", "VESPRA.DB ERROR"},
+      {"an unknown kind", "VESPRA.DB", 1, "\x09", "VESPRA.DB ERROR"},
+      // Orbits that cannot be, for planet p and value d at byte ((p - 1) * 23 + d - 1) * 4.
+      {"Mercury's eccentricity 1E10", "PLANETS.DAT", 8 * 4, floatBytes(1E10f), "PLANET.DAT ERROR"},
+      {"Pluto's eccentricity 1", "PLANETS.DAT", (7 * 23 + 8) * 4, floatBytes(1.0f), "PLANET.DAT ERROR"},
+      {"Mars's eccentricity falling below 0", "PLANETS.DAT", (2 * 23 + 9) * 4, floatBytes(-0.01f), "PLANET.DAT ERROR"},
+      {"Jupiter's eccentricity past 1 by 3000", "PLANETS.DAT", (3 * 23 + 11) * 4, floatBytes(1E-3f), "PLANET.DAT ERROR"},
+      {"Venus's mean longitude not a number", "PLANETS.DAT", 23 * 4, floatBytes(std::nanf("")), "PLANET.DAT ERROR"},
+      {"Saturn's axis 0", "PLANETS.DAT", (4 * 23 + 20) * 4, floatBytes(0.0f), "PLANET.DAT ERROR"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    pctest::TempFolder dir;
+    for (const char* f : {"VESPRA.DB", "VESPRA.IDX", "NAMES.DB", "PLANETS.DAT"}) fs::copy_file(data / f, dir / f);
+    {
+      std::fstream spoilt(dir / c.file, std::ios::binary | std::ios::in | std::ios::out |
+                                            (c.offset < 0 ? std::ios::trunc : std::ios::openmode()));
+      spoilt.seekp(std::max(c.offset, 0L));
+      spoilt.write(c.bytes.data(), std::streamsize(c.bytes.size()));
+    }
+    pc::Environment env;
+    env.data = dir.path().string();
+    pc::Machine machine(env);
+    AnsweringHost host;
+    machine.attach(&host);
+    Platform p(machine);
+    setPlatform(&p);
+    catalog = {};
+    viewState = {};
+    p.textMode();
+    loadNameTables();
+    bool ended = false;
+    try {
+      openCatalogFiles("");
+      loadCatalog();
+    } catch (const pc::Shutdown&) {
+      ended = true;
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_NE(host.lastRow25.find(c.message), std::string::npos) << host.lastRow25;
   }
-  pc::Environment env;
-  env.data = dir.string();
-  pc::Machine machine(env);
-  AnsweringHost host;
-  machine.attach(&host);
-  Platform p(machine);
-  setPlatform(&p);
-  catalog = {};
-  viewState = {};
-  p.textMode();
-  bool ended = false;
-  try {
-    openCatalogFiles("");
-  } catch (const pc::Shutdown&) {
-    ended = true;
-  }
-  EXPECT_TRUE(ended);
-  EXPECT_NE(host.lastRow25.find("VESPRA.IDX ERROR"), std::string::npos) << host.lastRow25;
-  fs::remove_all(dir);
 }
 
 // ---- loading ---------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <set>
 #include <sstream>
@@ -383,11 +384,10 @@ constexpr AddedName kAddedNames[] = {
     {"PHERKAD", 5735, " 13Gam UMi"},    {"ALGIEBA", 4057, " 41Gam1Leo"},
     {"ZOSMA", 4357, " 68Del Leo"},      {"RASALGETHI", 6406, " 64Alp1Her"},
     {"MENKAR", 911, " 92Alp Cet"},      {"ALNAIR", 8425, "   Alp Gru"},
-    {"ACRAB", 5984, "  8Bet1Sco"},      {"AGENA", 5267, "   Bet Cen"},
-    {"DENEB KAITOS", 188, " 16Bet Cet"}, {"ASCELLA", 7194, " 38Zet Sgr"},
+    {"ACRAB", 5984, "  8Bet1Sco"},      {"ASCELLA", 7194, " 38Zet Sgr"},
     {"RUKBAT", 7348, "   Alp Sgr"},     {"ALSEPHINA", 3485, "   Del Vel"},
     {"MEISSA", 1879, " 39Lam Ori"},     {"ALRESCHA", 596, "113Alp Psc"},
-    {"RIGIL KENT", 5459, "   Alp1Cen"}, {"TOLIMAN", 5460, "   Alp2Cen"},
+    {"RIGIL KENTAURUS", 5459, "   Alp1Cen"}, {"TOLIMAN", 5460, "   Alp2Cen"},
     {"SULAFAT", 7178, " 14Gam Lyr"},    {"ALTAIS", 7310, " 57Del Dra"},
     {"HASSALEH", 1577, "  3Iot Aur"},   {"ALMAAZ", 1605, "  7Eps Aur"},
     {"CEBALRAI", 6603, " 60Bet Oph"},   {"ALNIYAT", 6084, " 20Sig Sco"},
@@ -405,7 +405,29 @@ constexpr Correction kCorrections[] = {
     {196171, "Al Nair", "THE PERSIAN"},  // alpha Ind; Al Nair is alpha Gru
 };
 
-// Deep-sky names, by Messier or NGC number.
+// Names of the KStars list that current international use (the IAU's list of star names)
+// has replaced; each star keeps one name, so that its label stays readable. The name in
+// use comes from the list itself or from the names added above.
+constexpr const char* kReplacedNames[] = {
+    "Menkab",          // Menkar, alpha Cet
+    "Al Na'ir",        // Alnair, alpha Gru
+    "Rigel Kentaurus", // Rigil Kentaurus, alpha1 Cen
+    "Ras Algethi",     // Rasalgethi, alpha1 Her
+    "Kelb al Rai",     // Cebalrai, beta Oph
+    "Alnath",          // Elnath, beta Tau
+    "Kocab",           // Kochab, beta UMi
+    "Graffias",        // Acrab, beta1 Sco
+    "Zozma",           // Zosma, delta Leo
+    "Maaz",            // Almaaz, epsilon Aur
+    "Pulcherrima",     // Izar, epsilon Boo
+    "Sulaphat",        // Sulafat, gamma Lyr
+    "Pherkab",         // Pherkad, gamma UMi
+    "Al Gieba",        // Algieba, gamma1 Leo
+    "Kabdhilinan",     // Hassaleh, iota Aur
+    "Al Niyat",        // Alniyat, sigma Sco
+};
+
+// Deep-sky names, by Messier or NGC number: one each, the one in international use.
 struct DeepSkyName {
   const char* name;
   int kind, value;
@@ -413,10 +435,10 @@ struct DeepSkyName {
 constexpr DeepSkyName kDeepSkyNames[] = {
     {"CRAB NEBULA", 5, 1},       {"BUTTERFLY CL", 5, 6},      {"PTOLEMY CLST", 5, 7},
     {"LAGOON NEBULA", 5, 8},     {"WILD DUCK CL", 5, 11},     {"HERCULES CLST", 5, 13},
-    {"EAGLE NEBULA", 5, 16},     {"OMEGA NEBULA", 5, 17},     {"SWAN NEBULA", 5, 17},
+    {"EAGLE NEBULA", 5, 16},     {"OMEGA NEBULA", 5, 17},
     {"TRIFID NEBULA", 5, 20},    {"DUMBBELL NEB", 5, 27},     {"ANDROMEDA GXY", 5, 31},
-    {"TRIANGULUM", 5, 33},       {"ORION NEBULA", 5, 42},     {"BEEHIVE", 5, 44},
-    {"PRAESEPE", 5, 44},         {"PLEIADES", 5, 45},         {"SEVEN SISTERS", 5, 45},
+    {"TRIANGULUM", 5, 33},       {"ORION NEBULA", 5, 42},     {"PRAESEPE", 5, 44},
+    {"PLEIADES", 5, 45},
     {"WHIRLPOOL GXY", 5, 51},    {"RING NEBULA", 5, 57},      {"SUNFLOWER GXY", 5, 63},
     {"BLACK EYE GXY", 5, 64},    {"OWL NEBULA", 5, 97},       {"BODE'S GALAXY", 5, 81},
     {"CIGAR GALAXY", 5, 82},     {"PINWHEEL GXY", 5, 101},    {"SOMBRERO GXY", 5, 104},
@@ -425,7 +447,7 @@ constexpr DeepSkyName kDeepSkyNames[] = {
     {"CARINA NEBULA", 6, 3372},  {"TARANTULA NEB", 6, 2070},  {"HELIX NEBULA", 6, 7293},
     {"SCULPTOR GXY", 6, 253},    {"CENTAURUS A", 6, 5128},    {"ESKIMO NEBULA", 6, 2392},
     {"CAT'S EYE NEB", 6, 6543},  {"SATURN NEBULA", 6, 7009},  {"JEWEL BOX", 6, 4755},
-    {"DOUBLE CLUSTR", 6, 869},   {"BLINKING NEB", 6, 6826},   {"SILVER DOLLAR", 6, 253},
+    {"DOUBLE CLUSTR", 6, 869},   {"BLINKING NEB", 6, 6826},
 };
 
 std::string nameText(std::string s) {
@@ -443,9 +465,13 @@ std::vector<Name> buildNames(const Sources& src, const Stars& stars, const std::
   const auto named = readKStarsStars(src.kstars / "namedstars.dat");
   const auto labels = readKStarsNames(src.kstars / "starnames.dat");
   if (named.size() != labels.size()) throw Failure("starnames.dat does not match namedstars.dat");
-  size_t fromList = 0, byPosition = 0, moved = 0, truncated = 0;
+  size_t fromList = 0, byPosition = 0, moved = 0, truncated = 0, replaced = 0;
   for (size_t i = 0; i < named.size(); ++i) {
     if (labels[i].longName.empty()) continue;
+    if (std::find(std::begin(kReplacedNames), std::end(kReplacedNames), labels[i].longName) != std::end(kReplacedNames)) {
+      ++replaced;
+      continue;
+    }
     const KStarsStar& k = named[i];
     size_t entry = 0;
     if (k.hd > 0) {
@@ -523,9 +549,15 @@ std::vector<Name> buildNames(const Sources& src, const Stars& stars, const std::
               names.end());
   for (size_t i = 1; i < names.size(); ++i)
     if (names[i].text == names[i - 1].text) throw Failure("one name for two objects: " + names[i].text);
+  // Two labels of one object would print over each other.
+  std::map<size_t, std::string> nameOf;
+  for (const Name& n : names)
+    if (!nameOf.emplace(n.entry, n.text).second)
+      throw Failure("two names for one object: " + nameOf[n.entry] + " and " + n.text);
+  if (replaced != std::size(kReplacedNames)) throw Failure("a replaced name is no longer in the KStars list");
   std::ostringstream r;
   r << "names: " << names.size() << " (" << fromList << " from the KStars list, " << byPosition
-    << " of them joined by position, " << moved << " moved to the star keeping the designation, "
+    << " of them joined by position, " << replaced << " replaced by the names in use, " << moved << " moved to the star keeping the designation, "
     << truncated << " cut to 13 characters; " << added << " star names and " << deepSky
     << " deep-sky names added)";
   report.add(r.str());

@@ -16,9 +16,9 @@ Sexagesimal splitSexagesimal(float value) {
   const float g = static_cast<float>((static_cast<double>(a) - w) * 60.0f);
   const float mm = std::floor(g);
   const float s = static_cast<float>(std::floor((static_cast<double>(g) - mm) * 60.0f + 0.5f));
-  out.whole = static_cast<int16_t>(w);
-  out.minutes = static_cast<int16_t>(mm);
-  out.seconds = static_cast<int16_t>(s);
+  out.whole = integerOf<int16_t>(w);
+  out.minutes = integerOf<int16_t>(mm);
+  out.seconds = integerOf<int16_t>(s);
   if (out.seconds > 59) {
     out.seconds = 0;
     ++out.minutes;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "vespra/astro/angles.h"
 #include "vespra/astro/constants.h"
 
 namespace vespra {
@@ -30,8 +31,7 @@ Equatorial precessEquatorial(double fromDay, double toDay, float rightAscension,
                                     7.272205E-05f);
   float dec =
       static_cast<float>(declination + D(n) * std::cos(D(rightAscension)) * years * 4.8481368E-06);
-  while (ra > kTwoPi) ra = ra - kTwoPi;
-  while (ra < 0.0f) ra = ra + kTwoPi;
+  ra = reduceAngle(ra, kTwoPi);
   // Past a pole the declination is reflected; the right ascension is left as it is.
   if (dec > kHalfPi) dec = kPi - dec;
   if (dec < -kHalfPi) dec = -kPi - dec;

@@ -57,6 +57,15 @@ constexpr std::array<Note, 17> kNotes{{
     {63, "Note: Planets set ON.", "Note: Magnitude limit increased."},
 }};
 
+// What a message line may hold. Row 25 takes 79 characters: printing in its last column
+// would scroll the whole text screen. A framed box over the plot keeps its frame, 16
+// pixels beyond the text, on an 80-column screen from column 3 to column 76.
+constexpr std::string_view kPrompt = " - press Enter: ";
+constexpr size_t kRowWidth = 79;
+constexpr size_t kBoxTextWidth = 74;
+
+std::string_view cut(std::string_view line, size_t most) { return line.substr(0, std::min(line.size(), most)); }
+
 void blankMessageRow() {
   Platform& p = platform();
   setColour(0, 0);
@@ -69,12 +78,13 @@ std::string textMessage(std::string_view line1, std::string_view line2, std::str
   Platform& p = platform();
   blankMessageRow();
   setColour(4, 7);
-  p.print(std::string(line1) + " - press Enter: ");
+  p.print(std::string(cut(line1, kRowWidth - kPrompt.size())) + std::string(kPrompt));
   std::string k = waitKey();
   blankMessageRow();
   if (!line2.empty()) {
     setColour(4, 7);
-    p.print(std::string(line2) + std::string(line3));
+    const std::string rest = std::string(line2) + std::string(line3);
+    p.print(rest.substr(0, kRowWidth));
     k = waitKey();
     blankMessageRow();
   }
@@ -84,6 +94,9 @@ std::string textMessage(std::string_view line1, std::string_view line2, std::str
 
 std::string plotMessage(std::string_view line1, std::string_view line2, std::string_view line3) {
   Platform& p = platform();
+  line1 = cut(line1, kBoxTextWidth);
+  line2 = cut(line2, kBoxTextWidth);
+  line3 = cut(line3, kBoxTextWidth);
   size_t w = std::max({line1.size(), line2.size(), line3.size()});
   auto leftCol = static_cast<int16_t>(std::nearbyint(40.0 - double(w) / 2.0));
   auto rightCol = static_cast<int16_t>(leftCol + int(w) - 1);

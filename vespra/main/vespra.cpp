@@ -16,6 +16,23 @@
 
 namespace {
 
+constexpr const char* kUsage =
+    "Usage: vespra [ADAPTER] [/LAP] [/PATH=DIR] [/VIEW=DIR]\n"
+    "Stellaro, the planetarium: the sky for any place and instant from 4000 B.C.\n"
+    "to A.D. 9999.\n"
+    "\n"
+    "  /VGA /EGA /EGA64 /MCGA /CGA /HERC\n"
+    "                  ADAPTER: draw in its graphics mode; without one, the best\n"
+    "                  mode the display can show\n"
+    "  /LAP            the proportions of a laptop screen\n"
+    "  /PATH=DIR       where the pictures of objects are, in DOS form (C:\\SKY\\PICS)\n"
+    "  /VIEW=DIR       where the picture viewer PIKTOR.EXE is (the rest of the line)\n"
+    "  --render-print FILE...\n"
+    "                  print captured printer output (PC_PRINTER=FILE) on the\n"
+    "                  built-in printer: vespra-print-NNN.png sheets in this folder\n"
+    "  --help          this text\n"
+    "  --version       the version\n";
+
 // vespra --render-print FILE...: prints captured printer output (what PC_PRINTER=FILE
 // collected) on the built-in printer, each sheet a vespra-print-NNN.png in this folder.
 int renderPrint(int count, char** files) {
@@ -46,13 +63,15 @@ int renderPrint(int count, char** files) {
 
 int main(int argc, char** argv) {
   if (argc >= 2 && std::string_view(argv[1]) == "--render-print") return renderPrint(argc - 2, argv + 2);
-  return pc::runProgram("vespra", desktop::vespraLook(), argc, argv,
-                        [](pc::Machine& machine, const std::vector<std::string>& args) {
-                          vespra::Platform platform(machine);
-                          vespra::setPlatform(&platform);
-                          std::string commandLine;
-                          for (const std::string& a : args) commandLine += (commandLine.empty() ? "" : " ") + a;
-                          vespra::runVespra(commandLine);
-                          return 0;
-                        });
+  return pc::runProgram(
+      "vespra", argc, argv,
+      [](pc::Machine& machine, const std::vector<std::string>& args) {
+        vespra::Platform platform(machine);
+        vespra::setPlatform(&platform);
+        std::string commandLine;
+        for (const std::string& a : args) commandLine += (commandLine.empty() ? "" : " ") + a;
+        vespra::runVespra(commandLine);
+        return 0;
+      },
+      kUsage, desktop::vespraLook());
 }

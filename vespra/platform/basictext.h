@@ -1,5 +1,6 @@
 #pragma once
 // Numbers as BASIC shows and reads them.
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,17 @@ std::string digitsText(float value);
 // A PRINT USING picture of '#' digits with an optional '.', such as "###.##": right-aligned,
 // rounded half away from zero; a value too wide gets a leading '%'.
 std::string usingText(std::string_view picture, double value);
+// A number already floored or rounded, as an integer of type Int: NaN gives 0, and values
+// beyond the type (the infinities too) give its nearest limit, where a plain conversion
+// would be undefined.
+template <typename Int>
+Int integerOf(double value) {
+  using Limits = std::numeric_limits<Int>;
+  if (value != value) return 0;
+  if (value <= double(Limits::min())) return Limits::min();
+  if (value >= double(Limits::max())) return Limits::max();
+  return Int(value);
+}
 // Reads a typed number: leading blanks, a sign, digits, one point, stopping at the first
 // other character; a text that does not begin with a number gives 0.
 double numberValue(std::string_view text);

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "pc/machine.h"
+#include "pc/savefile.h"
 #include "vespra/platform/platform.h"
 
 namespace fs = std::filesystem;
@@ -236,29 +237,20 @@ bool Platform::openOutput(int number, std::string_view name) {
   const auto path = pc_.files.hostPath(name, true);
   std::error_code ec;
   if (!path || fs::is_directory(*path, ec)) return false;
-  // The new file gets the old one's permissions, or those of a freshly created file. A
-  // read-only file is not replaced, even where its folder would allow the rename.
+  // A read-only file is not replaced, even where its folder would allow the rename.
   struct stat old {};
-  mode_t mode = 0;
-  if (::stat(path->c_str(), &old) == 0) {
-    if ((old.st_mode & 0222) == 0 || ::access(path->c_str(), W_OK) != 0) return false;
-    mode = old.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
+  if (::stat(path->c_str(), &old) == 0 && ((old.st_mode & 0222) == 0 || ::access(path->c_str(), W_OK) != 0))
+    return false;
   OpenFile f;
   f.access = Access::Output;
   f.target = *path;
-  // The temporary file lies beside the target, so that the rename cannot cross devices.
-  std::string leaf(".");
-  leaf.append(path->filename().string()).append(".XXXXXX");
-  std::string pattern = (path->parent_path() / leaf).string();
-  const int fd = ::mkstemp(pattern.data());
+  // Written beside the target and renamed over it when closed, with the old file's
+  // permissions or those of a new one; a temporary left by a program killed while saving
+  // goes at this save.
+  std::string temporary;
+  const int fd = pc::createTemporaryBeside(*path, temporary);
   if (fd < 0) return false;
-  f.temporary = pattern;
-  ::fchmod(fd, mode);
+  f.temporary = temporary;
   f.file = ::fdopen(fd, "wb");
   if (!f.file) {
     ::close(fd);

@@ -1,6 +1,9 @@
 #include "vespra/solar/elements.h"
 
 #include <cmath>
+#include <vector>
+
+#include "vespra/astro/angles.h"
 
 namespace vespra {
 
@@ -23,8 +26,7 @@ OrbitElements elementsOfDate(double dayNumber, PlanetElements planetElements) {
     const float revs = p(2) * t;  // whole revolutions drop out before the single meets 360
     float l = static_cast<float>(p(1) + 360.0f * (D(revs) - std::floor(revs)) +
                                  (D(p(4)) * t + p(3)) * t * t);
-    while (l > 360.0f) l = l - 360.0f;
-    while (l < 0.0f) l = l + 360.0f;
+    l = reduceAngle(l, 360.0f);
     OrbitElementRow& row = out[i];
     row.meanLongitude = l;
     row.dailyMotion = static_cast<float>(D(p(2)) * 0.009856263f + (D(p(3)) + p(4)) / 36525.0);
@@ -37,6 +39,33 @@ OrbitElements elementsOfDate(double dayNumber, PlanetElements planetElements) {
     row.magnitude = p(23);
   }
   return out;
+}
+
+bool possibleElements(PlanetElements planetElements, double firstDay, double lastDay) {
+  for (const float v : planetElements)
+    if (!std::isfinite(v)) return false;
+  const double first = firstDay / 36525.0, last = lastDay / 36525.0;
+  for (int i = 0; i < kPlanetCount; ++i) {
+    auto p = [&](int d) { return D(planetElements[i * kPlanetElementValues + d - 1]); };
+    // The eccentricity's cubic is at its extremes at the ends of the span or where its
+    // slope c1 + 2 c2 T + 3 c3 T^2 vanishes.
+    const double c0 = p(9), c1 = p(10), c2 = p(11), c3 = p(12);
+    std::vector<double> at = {first, last};
+    if (c3 != 0) {
+      const double disc = c2 * c2 - 3 * c1 * c3;
+      if (disc >= 0)
+        for (double sign : {-1.0, 1.0}) at.push_back((-c2 + sign * std::sqrt(disc)) / (3 * c3));
+    } else if (c2 != 0) {
+      at.push_back(-c1 / (2 * c2));
+    }
+    for (const double t : at) {
+      if (t < first || t > last) continue;
+      const double e = c0 + t * (c1 + t * (c2 + t * c3));
+      if (!(e >= 0 && e < 1)) return false;
+    }
+    if (!(p(21) > 0)) return false;
+  }
+  return true;
 }
 
 }  // namespace vespra

@@ -31,4 +31,8 @@ using OrbitElements = std::array<OrbitElementRow, kPlanetCount>;
 
 OrbitElements elementsOfDate(double dayNumber, PlanetElements planetElements);
 
+// Whether a planet file can describe orbits between two day numbers: every value finite,
+// each eccentricity within 0 <= e < 1 and each semi-major axis positive over the span.
+bool possibleElements(PlanetElements planetElements, double firstDay, double lastDay);
+
 }  // namespace vespra

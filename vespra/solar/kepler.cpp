@@ -6,13 +6,21 @@
 
 namespace vespra {
 
+namespace {
+// Newton needs a handful of steps from either start; the bound only ends an orbit that is
+// not one (an eccentricity of 1 or more, a non-finite anomaly) instead of looping on it.
+constexpr int maxKeplerSteps = 50;
+}  // namespace
+
 KeplerSolution solveKepler(float meanAnomaly, float eccentricity) {
   using D = double;
   const float e = eccentricity;
   const float m = static_cast<float>(meanAnomaly - std::floor(D(meanAnomaly) / kTwoPi) * kTwoPi);
-  float ecc = m;
+  // Beyond every planet's eccentricity the mean anomaly is a poor start (Newton can wander
+  // for thousands of steps); from pi it converges for any orbit.
+  float ecc = e > 0.8f ? kPi : m;
   float d = static_cast<float>(ecc - D(e) * std::sin(D(ecc)) - m);
-  while (std::fabs(d) >= 1E-6f) {
+  for (int step = 0; std::fabs(d) >= 1E-6f && step < maxKeplerSteps; ++step) {
     ecc = static_cast<float>(ecc - d / (1.0f - D(e) * std::cos(D(ecc))));
     d = static_cast<float>(ecc - D(e) * std::sin(D(ecc)) - m);
   }

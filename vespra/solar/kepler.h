@@ -8,7 +8,7 @@ struct KeplerSolution {
   float eccentricAnomaly = 0.0f;  // radians, 0 ... 2 pi
 };
 
-// Mean anomaly in radians (any value), eccentricity 0 <= e < 1. Newton's method to 1E-6.
+// Mean anomaly in radians (any value), eccentricity 0 <= e < 1. Newton's method to 1E-6, bounded in steps.
 KeplerSolution solveKepler(float meanAnomaly, float eccentricity);
 
 }  // namespace vespra

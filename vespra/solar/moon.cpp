@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "vespra/astro/angles.h"
 #include "vespra/astro/constants.h"
 
 namespace vespra {
@@ -152,8 +153,7 @@ MoonPosition moonPosition(double dayNumber) {
 
   auto sine = [](double x) { return std::sin(x); };
   double lon = sumSeries(0.0, kLongitudeTerms, a, sine) * kDeg + lm;
-  while (lon < 0.0) lon += kTwoPiD;
-  while (lon > kTwoPiD) lon -= kTwoPiD;
+  lon = reduceAngle(lon, kTwoPiD);
   out.longitude = static_cast<float>(lon);
 
   const double lat = sumSeries(0.0, kLatitudeTerms, a, sine);

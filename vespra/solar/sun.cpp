@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "vespra/astro/angles.h"
 #include "vespra/astro/constants.h"
 #include "vespra/solar/kepler.h"
 
@@ -50,9 +51,7 @@ SunPosition sunPosition(double dayNumber) {
   float lon = static_cast<float>((D(l0) - m + dl) * kRadiansPerDegree + k.trueAnomaly);
   out.distance =
       static_cast<float>(1.0000002 * (1.0f - D(e) * std::cos(D(k.eccentricAnomaly))) + dr);
-  while (lon < 0.0f) lon = lon + kTwoPi;
-  while (lon > kTwoPi) lon = lon - kTwoPi;
-  out.longitude = lon;
+  out.longitude = reduceAngle(lon, kTwoPi);
   return out;
 }
 

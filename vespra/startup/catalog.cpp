@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "vespra/astro/calendar.h"
 #include "vespra/console/state.h"
 #include "vespra/console/support.h"
 #include "vespra/diskio/diskopen.h"
@@ -16,6 +17,9 @@ namespace {
 
 constexpr int dbFile = 10, idxFile = 11, namesFile = 14, planetFile = 15;
 constexpr const char* dataDisk = "Program Disk 2.  ";
+// Kinds above this are the solar-system slots' own, written at run time; a file that holds
+// one would send the chart to slots that are not there.
+constexpr int lastFileKind = 8;
 
 // The loading bar prints one block per step, at the cursor left where the bar starts.
 void progressStep() { platform().print("\xB2"); }
@@ -129,6 +133,10 @@ void loadCatalog() {
     c.colourCode[size_t(i)] = r[5];
     c.rightAscension[size_t(i)] = floatAt(r + 6);
     c.sinDeclination[size_t(i)] = floatAt(r + 10);
+    if (CatalogTables::kindOf(c.designation[size_t(i)]) > lastFileKind) {
+      p.closeAll();
+      fileError("VESPRA.DB");
+    }
     entries.at(i);
   }
 
@@ -165,6 +173,12 @@ void loadCatalog() {
     uint8_t b[4] = {};
     p.readRecord(planetFile, j + 1, b);
     c.planetElements[size_t(j)] = floatAt(b);
+  }
+  // Orbits that cannot be (an eccentricity of 1 or more, a value that is no number) would
+  // only give nonsense positions; the file is refused as one of the wrong size is.
+  if (!possibleElements(c.planetElements, dayNumberFromDate(1, 1, -4000), dayNumberFromDate(31, 12, 9999))) {
+    p.closeAll();
+    fileError("PLANET.DAT");
   }
 
   progressStep();

@@ -8,6 +8,7 @@
 #include "vespra/console/support.h"
 #include "vespra/main/chart/plotcache.h"
 #include "vespra/main/chart/sky.h"
+#include "vespra/platform/basictext.h"
 #include "vespra/startup/catalog.h"
 
 namespace vespra {
@@ -24,7 +25,7 @@ void pollPlot(int16_t& action) {
 }
 
 int sweepStart(int base, int step, float centreRA) {
-  return int(std::floor(float(base) * centreRA / 6.283184f)) * step;
+  return integerOf<int>(double(std::floor(float(base) * centreRA / 6.283184f)) * step);
 }
 
 namespace {
@@ -38,7 +39,7 @@ void sweep(int base, int count, int step, bool testFirst, int16_t& action, Visit
   // A centre at (or rounded past) 2 pi still starts inside the list.
   if (step == 2 ? pos >= count : pos > count) pos = 0;
   if (pos < 0) pos = step == 2 ? count - 1 : count;
-  int threshold = std::min(int(std::floor(float(base) / v.fieldWidth)), 50);
+  int threshold = std::min(integerOf<int>(std::floor(float(base) / v.fieldWidth)), 50);
   int misses = 0, low = pos, high = pos, done = 0, direction = step;
   const int total = step == 2 ? base : count;
   while (true) {

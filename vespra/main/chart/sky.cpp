@@ -13,6 +13,7 @@
 #include "vespra/console/support.h"
 #include "vespra/main/chart/plotcache.h"
 #include "vespra/main/chart/plotloop.h"
+#include "vespra/platform/basictext.h"
 #include "vespra/startup/catalog.h"
 #include "vespra/startup/designation.h"
 
@@ -21,7 +22,7 @@ namespace vespra {
 namespace {
 
 // Nearest integer, halves to even, as the program's integer conversions round.
-int nearest(double v) { return int(std::nearbyint(v)); }
+int nearest(double v) { return integerOf<int>(std::nearbyint(v)); }
 
 struct ModeGeometry {
   int mode, w, h, cellW, cellH, planes;

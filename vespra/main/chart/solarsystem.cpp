@@ -14,6 +14,7 @@
 #include "vespra/console/state.h"
 #include "vespra/console/support.h"
 #include "vespra/main/chart/framedbox.h"
+#include "vespra/platform/basictext.h"
 #include "vespra/startup/catalog.h"
 #include "vespra/solar/moon.h"
 #include "vespra/solar/nutation.h"
@@ -82,7 +83,7 @@ void computeSolarSystem(double n, float gst, int16_t& mode) {
                               (1.0 - double(0.0549f) * std::sin(moon.moonMeanAnomaly)) /
                               (1.0 - double(0.0167f) * std::sin(moon.sunMeanAnomaly));
     const float i = float(double(kPi - d) - correction);
-    const int k = int(std::floor((std::cos(i) * 100.0f + 100.0f) / 2.0f));
+    const int k = integerOf<int>(std::floor((std::cos(i) * 100.0f + 100.0f) / 2.0f));
     c.moonSemiDiameter = std::sin(moon.parallax) * 99579.086f / 6378.14f;
     storeSlot(10, 20 * 256, topo.rightAscension, topo.declination, n);
     c.magnitudeCode[size_t(c.slot(10))] = uint8_t(k + 60);
