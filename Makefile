@@ -10,7 +10,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: all run test data pictures deps-build deps-test deps-package configure clean install uninstall package
+.PHONY: all run test data pictures deps-build deps-test deps-package deps-data deps-pictures configure clean install uninstall package
 
 all: deps-build configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -40,15 +40,21 @@ uninstall:
 deps-package:
 	@scripts/deps.sh package
 
+deps-data:
+	@scripts/deps.sh data
+
+deps-pictures:
+	@scripts/deps.sh pictures
+
 package: deps-package all
 	cd $(BUILD) && cpack -G DEB -B $(abspath $(BUILD))/package
 	mv $(BUILD)/package/stellaro_*.deb .
 	@ls stellaro_*.deb
 
-data: all
+data: deps-data all
 	$(BUILD)/bin/mkdata data
 
-pictures:
+pictures: deps-pictures
 	tools/mkpictures/mkpictures.sh data/pictures
 
 clean:
