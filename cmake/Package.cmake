@@ -5,13 +5,14 @@ set(CPACK_PACKAGE_NAME stellaro)
 set(CPACK_PACKAGE_VENDOR "Stellaro")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desktop planetarium (VESPRA) and GIF viewer (PIKTOR)")
+# Lines of at most 80 characters, as Debian's tools want them.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Stellaro draws the sky for any place and instant from 4000 B.C. to A.D. 9999:\n\
-stars of its own catalog, constellation lines and tags, deep-sky objects, the Sun,\n\
-the Moon with its phase and the planets, with find, object data with rising and\n\
-setting times, planet animation, printed star maps, pictures and help. PIKTOR is\n\
-the GIF87a viewer it starts to show pictures; it also runs alone. Both run on an\n\
-emulated IBM PC shown in a window.")
+    "Stellaro draws the sky for any place and instant from 4000 B.C. to\n\
+A.D. 9999: stars of its own catalog, constellation lines and tags, deep-sky\n\
+objects, the Sun, the Moon with its phase and the planets, with find, object\n\
+data with rising and setting times, planet animation, printed star maps,\n\
+pictures and help. PIKTOR is the GIF87a viewer it starts to show pictures; it\n\
+also runs alone. Both run on an emulated IBM PC shown in a window.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

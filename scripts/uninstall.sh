@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Removes exactly the files an install listed (scripts/install.sh), then the folders of the
-# data folder share/stellaro that are left empty. Other folders (bin, share/applications,
-# the icon theme, the manual) may hold other programs' files and stay.
+# Removes exactly the files an install listed (scripts/install.sh), then the folders of our
+# own that are left empty: the data folder share/stellaro and share/doc/stellaro. Other
+# folders (bin, share/applications, the icon theme, the manual) may hold other programs'
+# files and stay.
 # usage: scripts/uninstall.sh LIST
 set -u
 list=$1
@@ -16,7 +17,8 @@ while IFS= read -r f || [ -n "$f" ]; do
     rm -f -- "$f" || status=1
   fi
   dir=$(dirname -- "$f")
-  while [[ "$dir" == */share/stellaro || "$dir" == */share/stellaro/* ]]; do
+  while [[ "$dir" == */share/stellaro || "$dir" == */share/stellaro/* ||
+           "$dir" == */share/doc/stellaro ]]; do
     rmdir -- "$dir" 2>/dev/null || break
     dir=$(dirname -- "$dir")
   done

@@ -27,5 +27,6 @@ grep -v "^$dest$prefix/" "$work/installed.txt" && fail "files listed outside the
 left=$(cd "$dest" && find . -type f | sort)
 [ "$left" = "./${prefix#/}/bin/someone-else" ] || fail "uninstall left or took: $left"
 [ ! -e "$dest$prefix/share/stellaro" ] || fail "the data folder is still there"
+[ ! -e "$dest$prefix/share/doc/stellaro" ] || fail "the documentation folder is still there"
 [ ! -e "$work/installed.txt" ] || fail "the list of installed files was kept"
 echo "installed, run from elsewhere and uninstalled"

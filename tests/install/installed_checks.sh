@@ -12,6 +12,9 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# The version the build tree's programs give, which the installed files carry too.
+version=$("$reference_vespra" --version | sed -n 's/^vespra //p')
+[ -n "$version" ] || fail "the build tree's vespra gives no version"
 
 # Keys that go from the title screen to the status screen (its snapshot "status") and on to
 # the chart of PC_CLOCK's evening.
@@ -60,6 +63,9 @@ check_files() {
              ! -name CMakeLists.txt | sed 's|^\./||')
   [ "$n" -ge 5 ] || fail "only $n data files"
   [ -f "$data/VESPRA.DB" ] || fail "no catalog in $data"
+  grep -q 'Copyright (C)' "$root/share/doc/stellaro/copyright" || fail "no copyright notice"
+  zcat "$root/share/doc/stellaro/changelog.gz" | head -1 | grep -q "^stellaro ($version) " \
+    || fail "the change log does not begin with version $version"
 }
 
 # check_headless ROOT: both programs, started from a folder that has nothing to do with the

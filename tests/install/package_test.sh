@@ -17,6 +17,10 @@ deb=$(ls "$work"/pkg/stellaro_*_*.deb 2> /dev/null | head -1)
 [ -n "$deb" ] || fail "no stellaro_VERSION_ARCH.deb: $(cat "$work/cpack.log")"
 [ "$(dpkg-deb -f "$deb" Package)" = stellaro ] || fail "the package is not called stellaro"
 [ "$(dpkg-deb -f "$deb" Architecture)" = "$(dpkg --print-architecture)" ] || fail "wrong architecture"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version $(dpkg-deb -f "$deb" Version), programs $version"
+# Debian's tools take description lines of at most 80 characters.
+long=$(dpkg-deb -f "$deb" Description | awk 'length > 80')
+[ -z "$long" ] || fail "description lines over 80 characters: $long"
 
 # Every library the programs load comes from a package the Depends line names.
 depends=$(dpkg-deb -f "$deb" Depends)
