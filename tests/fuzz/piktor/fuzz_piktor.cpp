@@ -33,7 +33,9 @@ void placePictures(const std::filesystem::path& cwd) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::InputCursor in(data, size);
-  const std::string tail(in.until('\n', 200));
+  // A command tail comes from the words of a command line, which hold no NUL.
+  std::string tail(in.until('\n', 200));
+  std::erase(tail, '\0');
   const std::string_view keys = in.rest();
   fuzzing::FuzzPc pc(keys);
   placePictures(pc.cwd);
