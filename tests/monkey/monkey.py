@@ -26,6 +26,7 @@ import random
 import re
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
@@ -38,13 +39,14 @@ SOURCE_DATA = os.path.normpath(os.path.join(HERE, "..", "..", "data"))
 
 VIEWER_ARGS = ["-C", "-s3", "-bn", "-m9", "-B160", "-t3000", "JUPITER.GIF"]
 
-# name: program, prefix keys (a list: the seed picks one), command-line arguments, what the
-# current folder holds ("config": the user's VESPRA.CFG; "pictures": the shipped pictures),
-# and whether the data folder keeps its VESPRA.CFG.
+# name: program, prefix keys (a list: the seed picks one), command-line arguments (a list of
+# lists: the seed picks one), what the current folder holds (see make_home), and whether the
+# data folder keeps its VESPRA.CFG.
 STARTS = {
     "status": dict(program="vespra", prefixes=[" "], home="config"),
     "status-nocfg": dict(program="vespra", prefixes=[" {ENTER}"], data_config=False),
-    "gallery": dict(program="vespra",
+    "floppy": dict(program="vespra", prefixes=[" ", " {ENTER}", " {ENTER}{ENTER}"], home="floppy"),
+    "gallery": dict(program="vespra", home="odd-pictures",
                     prefixes=[" P{WAIT 1}V", " PFJUPITER{ENTER}{WAIT 2}V", " PFM31{ENTER}{WAIT 2}V"]),
     "help": dict(program="vespra", prefixes=[" H", " P{WAIT 1}H", " P{WAIT 1}{F1}"]),
     "find": dict(program="vespra", prefixes=[" P{WAIT 1}F", " P{WAIT 1}{ESC}F"]),
@@ -55,13 +57,19 @@ STARTS = {
                       prefixes=[" P{WAIT 1}A{ENTER}NN", " P{WAIT 1}A{ENTER}YY", " P{WAIT 1}A0.0001{ENTER}YN",
                                 " P{WAIT 1}A9999{ENTER}NY"]),
     "print": dict(program="vespra", prefixes=[" P{WAIT 1}D{ENTER}", " OO{ESC}P{WAIT 1}D{ENTER}"]),
-    "viewer": dict(program="vespra", prefixes=[" PFJUPITER{ENTER}{WAIT 2}V{ENTER}",
-                                               " PFMOON{ENTER}{WAIT 2}V{ENTER}"]),
+    "viewer": dict(program="vespra", home="odd-pictures",
+                   prefixes=[" PFJUPITER{ENTER}{WAIT 2}V{ENTER}", " PFMOON{ENTER}{WAIT 2}V{ENTER}",
+                             " PFSATURN{ENTER}{WAIT 2}V{ENTER}"]),
     "piktor-dir": dict(program="piktor", prefixes=["", "{WAIT 1}"], home="pictures"),
     "piktor-dialogue": dict(program="piktor", prefixes=["O", "M", "S", "D"], home="pictures"),
-    "piktor-show": dict(program="piktor", prefixes=["1{ENTER}", "24{ENTER}", "3-1{ENTER}"], home="pictures"),
+    "piktor-show": dict(program="piktor", prefixes=["1{ENTER}", "24{ENTER}", "3-1{ENTER}", "27-34{ENTER}"],
+                        home="pictures"),
     "piktor-slides": dict(program="piktor", prefixes=[""], home="pictures",
-                          args=[VIEWER_ARGS, ["-C", "-t2", "*.GIF"], ["-C", "-s4", "-t1", "-d", "M*.GIF"]]),
+                          args=[VIEWER_ARGS, ["-C", "-t2", "*.GIF"], ["-C", "-s4", "-t1", "-d", "M*.GIF"],
+                                ["-C", "-t3", "-bn", "?????.GIF"]]),
+    # Its exit codes 1-3 tell a command line in error, no file named, no file found.
+    "piktor-args": dict(program="piktor", prefixes=["", "1{ENTER}"], home="pictures", random_args=True,
+                        statuses=(0, 1, 2, 3)),
 }
 START_NAMES = list(STARTS)
 
@@ -148,6 +156,26 @@ def one_event(p, program):
     return "{SHOT}"
 
 
+VESPRA_SWITCHES = ["/LAP", "/lap", "/VGA", "/EGA", "/EGA64", "/MCGA", "/CGA", "/HERC", "/PATH=.", "/PATH=NOWHERE\\",
+                   "/PATH=" + "X" * 200, "/path=\\", "/VIEW=PIKTOR.EXE", "/XYZ", "/", "/PATH=", "/VIEW="]
+
+
+def piktor_switch(p):
+    letter = p.pick(["B", "C", "L", "b", "d", "m", "s", "sx", "sy", "t", "x", "", "-"])
+    value = p.pick(["", "0", "1", "3", "4", "9", "12", "20", "100", "255", "256", "999", "1000", "3599",
+                    "65535", "65536", "-1", "y", "n", "*.GIF", "M*", "..", "C:\\", "9" * 30, "abc"])
+    return "-" + letter + value
+
+
+def random_args(p, program):
+    if program == "vespra":
+        return [p.pick(VESPRA_SWITCHES) for _ in range(p.between(1, 3))]
+    args = [piktor_switch(p) for _ in range(p.between(0, 5))]
+    if p.chance(0.5):
+        args.append(p.pick(["JUPITER.GIF", "*.GIF", "HUGE.GIF", "CUT.GIF", "NONE.GIF", "M*.GIF", "*.*"]))
+    return args
+
+
 def body(p, program):
     events = []
     for _ in range(p.between(10, 260)):
@@ -171,8 +199,8 @@ def ending(p, program):
 
 class Run:
     def __init__(self, label, start, keys, adapter="vga", clock="2026-12-22 21:00:00", args=None,
-                 extdriver=True):
-        self.label, self.start, self.keys = label, start, keys
+                 extdriver=True, home_seed=0):
+        self.label, self.start, self.keys, self.home_seed = label, start, keys, home_seed
         self.adapter, self.clock, self.extdriver = adapter, clock, extdriver
         s = STARTS[start]
         self.program = s["program"]
@@ -185,6 +213,8 @@ def run_of_seed(seed):
     s = STARTS[start]
     prefix = p.pick(s["prefixes"])
     args = p.pick(s["args"]) if "args" in s else []
+    if s.get("random_args") or (s["program"] == "vespra" and p.chance(0.15)):
+        args = random_args(p, s["program"])
     adapter = p.pick(ADAPTERS)
     clock = "2026-12-22 21:00:00"
     if p.chance(0.3):
@@ -192,7 +222,8 @@ def run_of_seed(seed):
                                                    p.between(0, 23), p.between(0, 59), p.between(0, 59))
     # The named snapshot tells that the program took the whole body before it ended.
     keys = prefix + body(p, s["program"]) + "{SHOT body-typed}" + ending(p, s["program"])
-    return Run("seed %d" % seed, start, keys, adapter, clock, args, extdriver=p.chance(0.8))
+    return Run("seed %d" % seed, start, keys, adapter, clock, args, extdriver=p.chance(0.8),
+               home_seed=p.below(1 << 30))
 
 
 # ---------------------------------------------------------------- running one
@@ -238,6 +269,64 @@ def data_folder(shared, folder, with_config):
             os.symlink(os.path.join(shared.data, name), os.path.join(folder, name))
 
 
+def odd_pictures(shared):
+    """Pictures that are not whole or not sane, made from a good one: name -> bytes."""
+    good = open(os.path.join(shared.pictures, "JUPITER.GIF"), "rb").read()
+    table = 13 + (3 << ((good[10] & 7) + 1) if good[10] & 0x80 else 0)   # the image descriptor
+
+    def sized(width, height, screen=None):
+        b = bytearray(good)
+        b[6:10] = struct.pack("<HH", *(screen or (width, height)))
+        b[table + 5:table + 9] = struct.pack("<HH", width, height)
+        return bytes(b)
+
+    far = bytearray(good)
+    far[table + 1:table + 5] = struct.pack("<HH", 65000, 65000)
+    interlaced = bytearray(good)
+    interlaced[table + 9] |= 0x40
+    return {"CUT.GIF": good[:13], "HALF.GIF": good[:len(good) // 2], "EMPTY.GIF": b"",
+            "HUGE.GIF": sized(65535, 65535), "ZERO.GIF": sized(0, 0), "TALL.GIF": sized(1, 65535, (320, 240)),
+            "FAR.GIF": bytes(far), "INTER.GIF": bytes(interlaced), "NOISE.GIF": good[:20] + bytes(range(256)) * 8}
+
+
+def make_home(kind, home, folder, shared, p):
+    """The current folder of a run: "config" the user's own VESPRA.CFG; "pictures" the shipped
+    pictures and odd ones; "odd-pictures" a picture folder of odd pictures under the names of
+    the shipped ones, half the time; "floppy" the program and its data on drive A:, some of the
+    files missing, and an empty drive B:."""
+    if kind == "config":
+        with open(os.path.join(home, "VESPRA.CFG"), "wb") as f:
+            f.write(shared.config)
+    elif kind == "pictures":
+        for name in os.listdir(shared.pictures):
+            if name.endswith(".GIF"):
+                os.symlink(os.path.join(shared.pictures, name), os.path.join(home, name))
+        for name, data in odd_pictures(shared).items():
+            with open(os.path.join(home, name), "wb") as f:
+                f.write(data)
+    elif kind == "odd-pictures" and p.chance(0.5):
+        pictures = os.path.join(home, "PICS")
+        os.makedirs(pictures)
+        odd = list(odd_pictures(shared).values())
+        for i, name in enumerate(sorted(os.listdir(shared.pictures))):
+            if name.endswith(".GIF"):
+                with open(os.path.join(pictures, name), "wb") as f:
+                    f.write(odd[i % len(odd)])
+            elif name.endswith(".TXT"):
+                with open(os.path.join(pictures, name), "wb") as f:
+                    f.write(p.pick([b"", b"x" * 5000, bytes(range(256)) * 4, b"\r\n" * 100, b"\x1a"]))
+        return ["/PATH=PICS"]
+    elif kind == "floppy":
+        for name in os.listdir(shared.data):
+            keep = name in ("VESPRA.DB", "VESPRA.IDX", "NAMES.DB", "PLANETS.DAT") or p.chance(0.6)
+            if keep and name != "pictures":
+                os.symlink(os.path.join(shared.data, name), os.path.join(home, name))
+            elif keep:
+                os.symlink(shared.pictures, os.path.join(home, "PICTURES"))
+        os.makedirs(os.path.join(folder, "drive-b"))
+    return []
+
+
 def run_one(run, binaries, shared, base, timeout):
     """Runs it; returns (problems, folder, seconds, whether the program took all the random keys)."""
     folder = tempfile.mkdtemp(prefix="run-", dir=base)
@@ -246,19 +335,11 @@ def run_one(run, binaries, shared, base, timeout):
         os.makedirs(d)
     s = STARTS[run.start]
     data = os.path.join(folder, "data")
-    data_folder(shared, data, s.get("data_config", True))
-    if s.get("home") == "config":
-        with open(os.path.join(home, "VESPRA.CFG"), "wb") as f:
-            f.write(shared.config)
-    elif s.get("home") == "pictures":
-        for name in os.listdir(shared.pictures):
-            if name.endswith(".GIF"):
-                os.symlink(os.path.join(shared.pictures, name), os.path.join(home, name))
-        # Pictures that are not whole, beside the good ones.
-        jupiter = open(os.path.join(shared.pictures, "JUPITER.GIF"), "rb").read()
-        for name, cut in (("CUT.GIF", 13), ("HALF.GIF", len(jupiter) // 2), ("EMPTY.GIF", 0)):
-            with open(os.path.join(home, name), "wb") as f:
-                f.write(jupiter[:cut])
+    if s.get("home") == "floppy":
+        os.makedirs(data)   # nothing shows through from the data folder
+    else:
+        data_folder(shared, data, s.get("data_config", True))
+    extra_args = make_home(s.get("home"), home, folder, shared, Picker(run.home_seed))
     keyfile = os.path.join(folder, "keys.txt")
     with open(keyfile, "w") as f:
         f.write(run.keys)
@@ -272,11 +353,14 @@ def run_one(run, binaries, shared, base, timeout):
     })
     if not run.extdriver:
         env["PC_EXTDRIVER"] = "off"
+    if s.get("home") == "floppy":
+        env["PC_DRIVE_A"] = home
+        env["PC_DRIVE_B"] = os.path.join(folder, "drive-b")
     program = os.path.join(binaries, run.program)
     started = time.monotonic()
     out = open(os.path.join(folder, "stdout.txt"), "wb")
     err = open(os.path.join(folder, "stderr.txt"), "wb")
-    child = subprocess.Popen([program] + run.args, cwd=home, env=env, stdin=subprocess.DEVNULL,
+    child = subprocess.Popen([program] + run.args + extra_args, cwd=home, env=env, stdin=subprocess.DEVNULL,
                              stdout=out, stderr=err, start_new_session=True)
     problems = []
     try:
@@ -297,7 +381,7 @@ def run_one(run, binaries, shared, base, timeout):
     except ProcessLookupError:
         pass
 
-    if status is not None and status != 0:
+    if status is not None and status not in s.get("statuses", (0,)):
         problems.append("exit status %d" % status if status > 0 else "killed by signal %d" % -status)
     stderr = open(os.path.join(folder, "stderr.txt"), "rb").read().decode("utf-8", "replace")
     reports = [os.path.join(logs, n) for n in sorted(os.listdir(logs))]
@@ -352,8 +436,12 @@ def main():
     ap.add_argument("--keep", help="folder for the runs that fail (default: a new one in /tmp)")
     ap.add_argument("--keep-all", action="store_true", help="keep the folders of the runs that pass too")
     ap.add_argument("--show", type=int, help="print the run of this seed and stop")
+    ap.add_argument("--list-starts", action="store_true", help="print the names of the starts and stop")
     a = ap.parse_args()
 
+    if a.list_starts:
+        print(";".join(START_NAMES))
+        return 0
     if a.show is not None:
         r = run_of_seed(a.show)
         print("start %s  program %s %s  PC_ADAPTER=%s  PC_CLOCK='%s'%s" % (
