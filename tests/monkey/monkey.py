@@ -74,6 +74,12 @@ STARTS = {
 START_NAMES = list(STARTS)
 
 ADAPTERS = ["vga", "vga", "vga", "ega", "ega64", "mcga", "cga", "herc"]
+# The ends of the calendar, the Gregorian reform, a leap day, the turn of a year.
+CLOCKS = ["9999-12-31 23:59:59", "9999-12-31 12:00:00", "0001-01-01 00:00:00", "1582-10-04 23:59:59",
+          "1582-10-15 00:00:00", "2000-02-29 12:00:00", "2026-12-31 23:59:58", "1980-01-01 00:00:00"]
+# Where the printer port writes: a file mostly; a full device, a folder that is not there, a
+# command that fails, one that takes everything; unset, PNG pages in the current folder.
+PRINTERS = ["file", "file", "file", "file", "/dev/full", "/nonexistent/folder/lpt1.prn", "|false", "|cat", None]
 
 # ---------------------------------------------------------------- the random user
 
@@ -91,7 +97,8 @@ WORDS = ["jupiter", "SIR", "M31", "NGC104", "YBS1215", "LMC", "ALP ORI", "moon",
          "12-31-9999", "01-01-4000B", "02-29-2000", "+1", "-100000", "23:59:59", "12.5", "EST",
          "GMT+14", "GMT-12", "PDT", "0.0001", "9999", "1.023", "270", "0", "20", "-1", "99999999",
          "*.gif", "*.*", "C:\\", "..", ".", "PICTURES\\", "A:", "B:\\", "\\\\", "1-26", "2,4,6",
-         "a" * 100, "9" * 40, "1e30", "-0", "NaN", "x"]
+         "a" * 100, "9" * 40, "1e30", "-0", "NaN", "x", "C:\\DEV\\ZERO", "C:\\DEV\\", "C:\\PROC\\*.*",
+         "C:\\TMP\\*.*"]
 
 
 class Picker:
@@ -199,8 +206,9 @@ def ending(p, program):
 
 class Run:
     def __init__(self, label, start, keys, adapter="vga", clock="2026-12-22 21:00:00", args=None,
-                 extdriver=True, home_seed=0):
+                 extdriver=True, home_seed=0, printer="file"):
         self.label, self.start, self.keys, self.home_seed = label, start, keys, home_seed
+        self.printer = printer
         self.adapter, self.clock, self.extdriver = adapter, clock, extdriver
         s = STARTS[start]
         self.program = s["program"]
@@ -217,13 +225,15 @@ def run_of_seed(seed):
         args = random_args(p, s["program"])
     adapter = p.pick(ADAPTERS)
     clock = "2026-12-22 21:00:00"
-    if p.chance(0.3):
+    if p.chance(0.1):
+        clock = p.pick(CLOCKS)
+    elif p.chance(0.3):
         clock = "%04d-%02d-%02d %02d:%02d:%02d" % (p.between(1601, 2999), p.between(1, 12), p.between(1, 28),
                                                    p.between(0, 23), p.between(0, 59), p.between(0, 59))
     # The named snapshot tells that the program took the whole body before it ended.
     keys = prefix + body(p, s["program"]) + "{SHOT body-typed}" + ending(p, s["program"])
     return Run("seed %d" % seed, start, keys, adapter, clock, args, extdriver=p.chance(0.8),
-               home_seed=p.below(1 << 30))
+               home_seed=p.below(1 << 30), printer=p.pick(PRINTERS))
 
 
 # ---------------------------------------------------------------- running one
@@ -347,12 +357,14 @@ def run_one(run, binaries, shared, base, timeout):
     env = {k: v for k, v in os.environ.items() if not k.startswith("PC_")}
     env.update({
         "PC_VIDEO": "headless", "PC_KEYS_FILE": keyfile, "PC_SHOTS": shots, "PC_CLOCK": run.clock,
-        "PC_DATA": data, "PC_ADAPTER": run.adapter, "PC_PRINTER": os.path.join(folder, "printer.prn"),
+        "PC_DATA": data, "PC_ADAPTER": run.adapter,
         "ASAN_OPTIONS": "log_path=%s/asan:detect_leaks=1:halt_on_error=1:abort_on_error=0" % logs,
         "UBSAN_OPTIONS": "log_path=%s/ubsan:print_stacktrace=1:halt_on_error=1" % logs,
     })
     if not run.extdriver:
         env["PC_EXTDRIVER"] = "off"
+    if run.printer:
+        env["PC_PRINTER"] = os.path.join(folder, "printer.prn") if run.printer == "file" else run.printer
     if s.get("home") == "floppy":
         env["PC_DRIVE_A"] = home
         env["PC_DRIVE_B"] = os.path.join(folder, "drive-b")
@@ -389,10 +401,12 @@ def run_one(run, binaries, shared, base, timeout):
         text = open(path, "rb").read().decode("utf-8", "replace")
         first = next((l for l in text.splitlines() if SANITIZER_MARKS.search(l)), text.strip()[:200])
         problems.append("sanitizer report %s: %s" % (os.path.basename(path), first.strip()))
+    # The built-in printer names each page it writes; anything else on stderr is a finding.
+    said = [l for l in stderr.splitlines() if l.strip() and not l.startswith("Printed page: ")]
     if SANITIZER_MARKS.search(stderr):
         problems.append("sanitizer report on stderr")
-    elif stderr.strip():
-        problems.append("stderr: " + stderr.strip().splitlines()[0][:200])
+    elif said:
+        problems.append("stderr: " + said[0][:200])
 
     for name in os.listdir(home):
         if CONFIG_TEMPORARY.match(name):
@@ -444,8 +458,9 @@ def main():
         return 0
     if a.show is not None:
         r = run_of_seed(a.show)
-        print("start %s  program %s %s  PC_ADAPTER=%s  PC_CLOCK='%s'%s" % (
-            r.start, r.program, " ".join(r.args), r.adapter, r.clock, "" if r.extdriver else "  PC_EXTDRIVER=off"))
+        print("start %s  program %s %s  PC_ADAPTER=%s  PC_CLOCK='%s'  PC_PRINTER=%s%s" % (
+            r.start, r.program, " ".join(r.args), r.adapter, r.clock, r.printer,
+            "" if r.extdriver else "  PC_EXTDRIVER=off"))
         print(r.keys)
         return 0
     if not a.bin:
