@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # vespra and piktor in the real SDL window under a virtual X server, started from a terminal:
 # in every state a user can leave them in (a chart being drawn, tones sounding, a prompt
-# waiting, an animation running, the viewer started from the gallery, a picture shown, a
-# dialogue), SIGTERM and the window's close button end the program at once, with status 0,
-# leave no process behind and the terminal's settings as they were.
+# waiting, a slow printer, an animation running, the viewer started from the gallery, a
+# picture shown, a dialogue), SIGTERM and the window's close button end the program at once,
+# with status 0, leave no process behind and the terminal's settings as they were.
 # usage: quit_window_test.sh VESPRA PIKTOR XCLOSE   (exit 77: skipped, the X tools are not installed)
 set -u
 vespra=$(realpath "$1")
@@ -105,6 +105,18 @@ for how in term close; do
   keys "d"
   sleep 0.5
   quit "the printed map's question" $how
+
+  # The printed map sent to a print command that takes its time to end (a slow queue
+  # behind lp): the port waits for it, up to its patience.
+  export PC_PRINTER="|sleep 15"
+  start "printing" "$vespra"
+  unset PC_PRINTER
+  keys " p"
+  sleep 2
+  keys "d"
+  xdotool key Return
+  sleep 2
+  quit "a slow printer" $how
 
   # An animation stepping once a second, without the Moon.
   start "animation" "$vespra"
