@@ -2,11 +2,15 @@
 # make run    build and start the planetarium
 # make test   build and run every test
 # make data   rebuild the catalog files in data/ from their source packages
+# make install    install under PREFIX (default /usr/local); DESTDIR is honoured
+# make uninstall  remove what the last make install wrote
+# make package    build the Debian package stellaro_VERSION_ARCH.deb here
 # make pictures  rebuild the pictures in data/pictures from their source packages
 BUILD ?= build
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: all run test data pictures deps-build deps-test configure clean
+.PHONY: all run test data pictures deps-build deps-test deps-package deps-data deps-pictures configure clean install uninstall package
 
 all: deps-build configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -27,10 +31,30 @@ test: deps-test configure
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 1500
 
-data: all
+install: all
+	@DESTDIR="$(DESTDIR)" scripts/install.sh $(BUILD) "$(PREFIX)"
+
+uninstall:
+	@scripts/uninstall.sh $(BUILD)/installed-files.txt
+
+deps-package:
+	@scripts/deps.sh package
+
+deps-data:
+	@scripts/deps.sh data
+
+deps-pictures:
+	@scripts/deps.sh pictures
+
+package: deps-package all
+	cd $(BUILD) && cpack -G DEB -B $(abspath $(BUILD))/package
+	mv $(BUILD)/package/stellaro_*.deb .
+	@ls stellaro_*.deb
+
+data: deps-data all
 	$(BUILD)/bin/mkdata data
 
-pictures:
+pictures: deps-pictures
 	tools/mkpictures/mkpictures.sh data/pictures
 
 clean:

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "pc/data_folder.h"
 #include "pc/host/host.h"
 
 extern char** environ;
@@ -92,11 +93,8 @@ Machine::Machine(const Environment& e)
   if (!env.clock.empty()) clock.startAt(env.clock);
 
   files.setProgramFolder(programFolder);
-  if (files.dataFolder().empty() && !programFolder.empty()) {
-    std::error_code ec;
-    const fs::path data = fs::path(programFolder) / "data";
-    if (fs::is_directory(data, ec)) files.setDataFolder(data);
-  }
+  // PC_DATA, when set, is the user's own choice and wins over the folders found beside us.
+  if (files.dataFolder().empty()) files.setDataFolder(findDataFolder(programFolder));
 }
 
 Machine::~Machine() = default;
