@@ -7,7 +7,8 @@ waits, then one of three endings: the script simply runs out, {QUIT}, or keys th
 program's own way out. Every run must end by itself with status 0, within the time limit,
 with no sanitizer report, and leave the user's VESPRA.CFG whole, with no temporary beside it.
 
-  monkey.py --bin BUILD/bin --seeds 1000            seeds 1..1000 over every start
+  monkey.py --seeds 1000                            seeds 1..1000 over every start
+  monkey.py --bin BUILD/bin --seeds 1000            the same with the sanitizer build in BUILD
   monkey.py --bin BUILD/bin --first 5000 --seeds 10 seeds 5000..5009
   monkey.py --bin BUILD/bin --start viewer --seeds 50
   monkey.py --bin BUILD/bin --script FILE           the fixed key scripts of FILE (below)
@@ -83,9 +84,17 @@ PRINTERS = ["file", "file", "file", "file", "/dev/full", "/nonexistent/folder/lp
 
 # ---------------------------------------------------------------- the random user
 
-NAMED_KEYS = ("ENTER ESC BKSP TAB SPACE UP DOWN LEFT RIGHT HOME END PGUP PGDN INS DEL "
-              "F1 F2 F3 F4 F5 F6 F7 F8 F9 F10 F11 F12 KP5 KPUP KPDOWN KPLEFT KPRIGHT KPHOME KPEND "
-              "KPPGUP KPPGDN KPINS KPDEL KPPLUS KPMINUS KPENTER NUMLOCK").split()
+
+
+def named_keys():
+    """Every named key of the presenter's key script, read from its table."""
+    source = open(os.path.join(HERE, "..", "..", "pc", "host", "keyscript.cpp"), encoding="utf-8").read()
+    table = source[source.index("kNamedKeys"):]
+    table = table[:table.index("}};")]
+    return re.findall(r'\{"([A-Z0-9]+)",', table)
+
+
+NAMED_KEYS = named_keys()
 # Keys a user of these programs presses most.
 COMMON_KEYS = "ENTER ESC ENTER ESC UP DOWN LEFT RIGHT BKSP HOME END PGUP PGDN".split()
 MODIFIERS = ["CTRL", "SHIFT", "ALT"]
@@ -438,7 +447,8 @@ def read_scripts(path):
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    ap.add_argument("--bin", help="folder of the sanitizer-built vespra and piktor")
+    ap.add_argument("--bin", help="folder of the sanitizer-built vespra and piktor (default: build/sanitized/bin"
+                                  " of the repository, built first when it is not there)")
     ap.add_argument("--data", default=SOURCE_DATA, help="the data folder (default: the repository's)")
     ap.add_argument("--seeds", type=int, default=0, help="how many seeds")
     ap.add_argument("--first", type=int, default=1, help="the first seed (default 1)")
@@ -464,7 +474,13 @@ def main():
         print(r.keys)
         return 0
     if not a.bin:
-        ap.error("--bin is needed")
+        root = os.path.normpath(os.path.join(HERE, "..", ".."))
+        build = os.path.join(root, "build", "sanitized")
+        a.bin = os.path.join(build, "bin")
+        if not all(os.access(os.path.join(a.bin, p), os.X_OK) for p in ("vespra", "piktor")):
+            print("building vespra and piktor with the sanitizers in %s" % build, flush=True)
+            if subprocess.call([os.path.join(HERE, "build_sanitized.sh"), "cmake", root, build, "c++", "cc"]) != 0:
+                return 1
     for program in ("vespra", "piktor"):
         if not os.access(os.path.join(a.bin, program), os.X_OK):
             ap.error("no %s in %s" % (program, a.bin))
