@@ -14,8 +14,8 @@ with no sanitizer report, and leave the user's VESPRA.CFG whole, with no tempora
   monkey.py --bin BUILD/bin --script FILE           the fixed key scripts of FILE (below)
   monkey.py --show 1234                             print the start and keys of seed 1234
 
-A script file holds one run per line: START<TAB>KEYS ('#' starts a comment). The seed picks
-the start as seed modulo the number of starts, so any range of seeds covers them all.
+A script file holds one run per line: START<TAB>KEYS[<TAB>ARGS] ("#" starts a comment). The
+seed picks the start as seed modulo the number of starts, so any range of seeds covers them all.
 Failures are listed with the folder kept for them (--keep) and a line to run them again.
 """
 
@@ -481,6 +481,7 @@ def main():
             print("building vespra and piktor with the sanitizers in %s" % build, flush=True)
             if subprocess.call([os.path.join(HERE, "build_sanitized.sh"), "cmake", root, build, "c++", "cc"]) != 0:
                 return 1
+    a.bin = os.path.abspath(a.bin)
     for program in ("vespra", "piktor"):
         if not os.access(os.path.join(a.bin, program), os.X_OK):
             ap.error("no %s in %s" % (program, a.bin))
