@@ -9,8 +9,8 @@ flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-po
   -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_C_COMPILER="$cc" \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" > "$bin.configure.log" 2>&1 ||
   { cat "$bin.configure.log"; echo "FAIL: configure the sanitizer build"; exit 1; }
-# Half the machine: the rest of the suite runs meanwhile.
-jobs=$(( $(nproc) / 2 )); [ "$jobs" -ge 1 ] || jobs=1; [ "$jobs" -le 8 ] || jobs=8
+# A part of the machine: the rest of the suite runs meanwhile.
+jobs=$(( $(nproc) / 2 )); [ "$jobs" -ge 1 ] || jobs=1; [ "$jobs" -le 4 ] || jobs=4
 "$cmake" --build "$bin" --target vespra piktor --parallel "$jobs" > "$bin.build.log" 2>&1 ||
   { tail -40 "$bin.build.log"; echo "FAIL: the sanitizer build"; exit 1; }
 echo "ok: vespra and piktor built with the sanitizers in $bin"
