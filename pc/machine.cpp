@@ -79,6 +79,8 @@ Machine::Machine(const Environment& e)
   // The mouse driver's entry: a jump over its signature, never an IRET.
   const uint8_t driver[] = {0xEB, 0x06, 'M', 'O', 'U', 'S', 'E', 0, 0xCF};
   for (size_t i = 0; i < sizeof driver; ++i) ram_[kMouseSegment * 16 + i] = driver[i];
+  // A slow printer keeps the presenter alive, so a quit is heard while it waits.
+  printer.setWhileWaiting([this] { poll(); });
   placeMouseVector();
   // Equipment word (initial video: monochrome on Hercules, 80-column colour otherwise)
   // and the memory size in KiB.

@@ -366,7 +366,16 @@ int WindowHost::runChild(Machine& pc, const std::vector<std::string>& argv) {
     SDL_HideWindow(window_);
     SDL_PumpEvents();
   }
-  int status = spawnAndWait(argv, changes);
+  // A quit (a signal, or the end of the session) while the child runs ends the child, and
+  // then this program: the quit event stays queued for the next look at the events.
+  bool quit = false;
+  int status = spawnAndWait(argv, changes, [&] {
+    if (!videoReady_ && !audioTried_) return false;
+    SDL_PumpEvents();
+    quit = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0;
+    return quit;
+  });
+  if (quit) throw Shutdown{0};
   if (window_) {
     SDL_ShowWindow(window_);
     SDL_RaiseWindow(window_);
