@@ -172,10 +172,6 @@ void Machine::idle() {
     passTime(0.01);
 }
 
-void Machine::poll() {
-  if (host_) host_->poll(*this);
-}
-
 KeyStroke Machine::waitKeyStroke() {
   while (!keyboard.available()) {
     if (!host_) throw Shutdown{0};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pc/clock.h"
+#include "pc/host/host.h"
 #include "pc/display/display.h"
 #include "pc/environment.h"
 #include "pc/files.h"
@@ -63,7 +64,8 @@ class Machine {
   // An idle point: a blocking key wait, or one turn of a loop that waits for a key or for
   // time. The window pumps events and sleeps a little; headless time advances.
   void idle();
-  // A non-waiting look at the keyboard (a key read between drawing steps).
+  // A non-waiting look at the keyboard (a key read between drawing steps); inline below,
+  // as a chart polls thousands of times.
   void poll();
 
   // BIOS keyboard read that waits (int 16h 00h), idling meanwhile.
@@ -102,5 +104,9 @@ class Machine {
   Host* host_ = nullptr;
   uint8_t pendingScan_ = 0;   // second byte of an extended key for dosReadChar
 };
+
+inline void Machine::poll() {
+  if (host_) host_->poll(*this);
+}
 
 }  // namespace pc

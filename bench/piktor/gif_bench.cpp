@@ -1,5 +1,6 @@
 // Decoding speed of the viewer's GIF decoder against giflib's DGifSlurp, on the same
-// 256-colour pictures in memory, in the same run.
+// pictures in memory (256-colour photo-like ones of three sizes and a 16-colour one), in
+// the same run.
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
 
@@ -14,7 +15,8 @@
 namespace {
 
 // A photo-like picture: smooth bands with some grain, so that strings have mixed lengths.
-std::vector<uint8_t> makePicture(int w, int h) {
+// With fewer colours the bands are wider and the strings longer.
+std::vector<uint8_t> makePicture(int w, int h, int bits = 8) {
   std::vector<uint8_t> gif;
   auto write = [](GifFileType* f, const GifByteType* data, int n) {
     auto* out = static_cast<std::vector<uint8_t>*>(f->UserData);
@@ -24,16 +26,17 @@ std::vector<uint8_t> makePicture(int w, int h) {
   int error = 0;
   GifFileType* f = EGifOpen(&gif, write, &error);
   EGifSetGifVersion(f, false);
-  ColorMapObject* map = GifMakeMapObject(256, nullptr);
-  for (int i = 0; i < 256; ++i) map->Colors[i] = {GifByteType(i), GifByteType(255 - i), GifByteType(i / 2)};
-  EGifPutScreenDesc(f, w, h, 8, 0, map);
+  const int colours = 1 << bits;
+  ColorMapObject* map = GifMakeMapObject(colours, nullptr);
+  for (int i = 0; i < colours; ++i) map->Colors[i] = {GifByteType(i), GifByteType(255 - i), GifByteType(i / 2)};
+  EGifPutScreenDesc(f, w, h, bits, 0, map);
   EGifPutImageDesc(f, 0, 0, w, h, false, nullptr);
   std::mt19937 rng(7);
   std::vector<GifPixelType> row(static_cast<size_t>(w));
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       double v = 96 + 60 * std::sin(x * 0.02) + 60 * std::cos(y * 0.03 + x * 0.005);
-      row[size_t(x)] = GifPixelType(int(v + (rng() % 5)) & 255);
+      row[size_t(x)] = GifPixelType((int(v + (rng() % 5)) >> (8 - bits)) & (colours - 1));
     }
     EGifPutLine(f, row.data(), w);
   }
@@ -58,8 +61,8 @@ class NullClient : public piktor::PictureClient {
   uint8_t map_[256];
 };
 
-void viewerDecode(benchmark::State& state, int w, int h) {
-  auto gif = makePicture(w, h);
+void viewerDecode(benchmark::State& state, int w, int h, int bits = 8) {
+  auto gif = makePicture(w, h, bits);
   auto pic = std::make_unique<piktor::GifPicture>();
   NullClient client;
   for (auto _ : state) {
@@ -76,8 +79,8 @@ struct Memory {
   size_t pos;
 };
 
-void giflibSlurp(benchmark::State& state, int w, int h) {
-  auto gif = makePicture(w, h);
+void giflibSlurp(benchmark::State& state, int w, int h, int bits = 8) {
+  auto gif = makePicture(w, h, bits);
   for (auto _ : state) {
     Memory mem{&gif, 0};
     auto read = [](GifFileType* f, GifByteType* dst, int n) {
@@ -96,10 +99,14 @@ void giflibSlurp(benchmark::State& state, int w, int h) {
   state.SetItemsProcessed(int64_t(state.iterations()) * w * h);
 }
 
+BENCHMARK_CAPTURE(viewerDecode, 1024x768, 1024, 768);
+BENCHMARK_CAPTURE(giflibSlurp, 1024x768, 1024, 768);
 BENCHMARK_CAPTURE(viewerDecode, 640x480, 640, 480);
 BENCHMARK_CAPTURE(giflibSlurp, 640x480, 640, 480);
 BENCHMARK_CAPTURE(viewerDecode, 320x200, 320, 200);
 BENCHMARK_CAPTURE(giflibSlurp, 320x200, 320, 200);
+BENCHMARK_CAPTURE(viewerDecode, 640x480_16colours, 640, 480, 4);
+BENCHMARK_CAPTURE(giflibSlurp, 640x480_16colours, 640, 480, 4);
 
 }  // namespace
 

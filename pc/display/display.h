@@ -74,6 +74,28 @@ class Display {
   bool isText() const;
   void writePixel(int x, int y, uint8_t colour);  // 0Ch, page 0; bit 7 XORs below 256 colours
   uint8_t readPixel(int x, int y) const;          // 0Dh
+  // Drawing loops in the planar modes write through a pen: the four planes as plain
+  // pointers that the loop keeps in registers, each pixel written as writePixel writes a
+  // colour below 80h (off-screen pixels are ignored). A pen is good until the mode
+  // changes; penWrote() then counts what it wrote as one change.
+  struct PlanarPen {
+    uint8_t* plane[4];
+    uint32_t rowBytes, width, height;
+    uint8_t set[4];   // each plane's byte for the colour: all ones or all zeros
+    bool put(int x, int y) const {
+      if (unsigned(x) >= width || unsigned(y) >= height) return false;
+      const uint32_t offset = uint32_t(y) * rowBytes + uint32_t(x >> 3);
+      const auto bit = uint8_t(0x80 >> (x & 7));
+      for (int i = 0; i < 4; ++i) plane[i][offset] = uint8_t((plane[i][offset] & ~bit) | (set[i] & bit));
+      return true;
+    }
+  };
+  // False outside the planar modes and for colours from 80h (exclusive or).
+  bool planarPen(uint8_t colour, PlanarPen& pen);
+  void penWrote() { ++changes_; }
+  // A row of n pixels from (x, y) in one colour, as n calls of writePixel would leave it
+  // (clipped to the screen), written a byte at a time where the layout allows.
+  void writeRun(int x, int y, int n, uint8_t colour);
   void setCursor(int row, int column);            // 02h, 0-based
   int cursorRow() const { return curRow_; }       // 03h
   int cursorColumn() const { return curCol_; }
@@ -150,6 +172,14 @@ class Display {
   void updateHercules();
   void plot(int x, int y, uint8_t colour, bool exclusiveOr);
   uint8_t pixelAt(int x, int y) const;
+  void writePixelSlow(int x, int y, uint8_t colour);
+  // A planar pixel at a byte offset and bit: each plane takes its bit of the value.
+  void planarPixel(uint32_t offset, uint8_t bit, uint8_t value) {
+    for (int i = 0; i < 4; ++i) {
+      uint8_t& b = planes[i][offset];
+      b = uint8_t((b & ~bit) | (((value >> i) & 1) ? bit : 0));
+    }
+  }
   void planarWrite(uint32_t offset, uint8_t value);
   uint32_t attributeColour(uint8_t value) const;
   uint32_t dacColour(int index) const;
@@ -189,5 +219,22 @@ class Display {
   bool bell_ = false;
   std::vector<ExtendedMode> extModes, userModes;
 };
+
+// The planar modes, where nearly all drawing happens, write and read inline.
+inline void Display::writePixel(int x, int y, uint8_t colour) {
+  if (unsigned(x) >= unsigned(g_.width) || unsigned(y) >= unsigned(g_.height)) return;
+  if (g_.layout == Layout::Planar && colour < 0x80) {
+    planarPixel(uint32_t(y * g_.rowBytes + (x >> 3)), uint8_t(0x80 >> (x & 7)),
+                uint8_t(colour & g_.colourMask));
+    ++changes_;
+    return;
+  }
+  writePixelSlow(x, y, colour);
+}
+
+inline uint8_t Display::readPixel(int x, int y) const {
+  if (unsigned(x) >= unsigned(g_.width) || unsigned(y) >= unsigned(g_.height)) return 0;
+  return pixelAt(x, y);
+}
 
 }  // namespace pc

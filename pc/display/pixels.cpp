@@ -1,4 +1,6 @@
 // BIOS pixel write and read (int 10h, 0Ch and 0Dh) on every memory layout.
+#include <algorithm>
+
 #include "pc/display/display.h"
 
 namespace pc {
@@ -103,18 +105,50 @@ uint8_t Display::pixelAt(int x, int y) const {
   return 0;
 }
 
-void Display::writePixel(int x, int y, uint8_t colour) {
-  if (unsigned(x) >= unsigned(g_.width) || unsigned(y) >= unsigned(g_.height) ||
-      g_.layout == Layout::Text)
-    return;
+void Display::writePixelSlow(int x, int y, uint8_t colour) {
+  if (g_.layout == Layout::Text) return;
   bool exclusiveOr = (colour & 0x80) && g_.colours < 256;
   plot(x, y, exclusiveOr ? uint8_t(colour & 0x7F) : colour, exclusiveOr);
   ++changes_;
 }
 
-uint8_t Display::readPixel(int x, int y) const {
-  if (unsigned(x) >= unsigned(g_.width) || unsigned(y) >= unsigned(g_.height)) return 0;
-  return pixelAt(x, y);
+bool Display::planarPen(uint8_t colour, PlanarPen& pen) {
+  if (g_.layout != Layout::Planar || colour >= 0x80) return false;
+  const uint8_t v = colour & g_.colourMask;
+  for (int i = 0; i < 4; ++i) {
+    pen.plane[i] = planes[i].data();
+    pen.set[i] = ((v >> i) & 1) ? 0xFF : 0x00;
+  }
+  pen.rowBytes = uint32_t(g_.rowBytes);
+  pen.width = uint32_t(g_.width);
+  pen.height = uint32_t(g_.height);
+  return true;
+}
+
+void Display::writeRun(int x, int y, int n, uint8_t colour) {
+  if (unsigned(y) >= unsigned(g_.height) || n <= 0) return;
+  int first = std::max(x, 0);
+  const int last = int(std::min<int64_t>(int64_t(x) + n - 1, g_.width - 1));
+  if (first > last) return;
+  if (g_.layout != Layout::Planar || colour >= 0x80) {
+    for (int px = first; px <= last; ++px) writePixel(px, y, colour);
+    return;
+  }
+  // Whole bytes between the partial ones at either end.
+  const uint8_t v = colour & g_.colourMask;
+  const uint32_t row = uint32_t(y * g_.rowBytes);
+  while (first <= last && (first & 7) != 0) {
+    planarPixel(row + uint32_t(first >> 3), uint8_t(0x80 >> (first & 7)), v);
+    ++first;
+  }
+  const int bytes = (last - first + 1) >> 3;
+  if (bytes > 0) {
+    for (int i = 0; i < 4; ++i)
+      std::fill_n(planes[i].begin() + (row + uint32_t(first >> 3)), bytes, ((v >> i) & 1) ? 0xFF : 0x00);
+    first += 8 * bytes;
+  }
+  for (; first <= last; ++first) planarPixel(row + uint32_t(first >> 3), uint8_t(0x80 >> (first & 7)), v);
+  ++changes_;
 }
 
 }  // namespace pc

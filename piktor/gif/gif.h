@@ -3,10 +3,11 @@
 // table, and the LZW decoder that hands finished rows to the display side.
 //
 // The decoder works in stages, each with its own limit: sub-blocks (length byte, at most
-// 255 data bytes), codes (at most 12 bits, built from at most three bytes), strings
-// (expanded through the prefix/suffix tables into pixelStack, never longer than the stack)
-// and rows (never wider than the row buffer). Nothing here touches the PC; the caller
-// supplies a PictureClient for the screen and the console.
+// 255 data bytes, gathered into one run of codeBytes), codes (at most 12 bits, read with one
+// word load), strings (copied whole from where they were last written, or expanded through
+// the prefix/suffix tables into pixelStack, never longer than the stack) and rows (never
+// wider than the row buffer). Nothing here touches the PC; the caller supplies a
+// PictureClient for the screen and the console.
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -27,6 +28,14 @@ constexpr size_t kCodeTableSize = size_t(1) << kMaxCodeSize;   // 4096 entries
 constexpr size_t kPixelStackSize = kCodeTableSize + 1;
 constexpr size_t kRowBufferSize = 4096;
 constexpr int kLargestMinCodeSize = kMaxCodeSize - 1;   // codeSize starts one above it
+// Data bytes gathered from the sub-blocks at a time, and the slack behind them that lets
+// a code be read with one 8-byte load however near the end it lies.
+constexpr size_t kCodeBytesSize = 4096;
+constexpr size_t kCodeBytesSlack = 8;
+// The latest pixels written, as stored, from which long known strings are copied; it
+// slides down when full.
+constexpr size_t kHistorySize = size_t(256) << 10;
+constexpr uint32_t kNowhere = UINT32_MAX;   // a string not (or no longer) in the history
 
 // Where the reader's bytes come from: a DOS file, or memory (tests, fuzzing, benchmarks).
 class ByteSource {
@@ -89,18 +98,26 @@ struct ColourEntry {
 };
 using ColourMap = std::array<ColourEntry, 256>;
 
+// Each table entry's string in one word: its first kStringHead pixels as stored (all of
+// a short string) in the low bytes and its length in the top 16 bits. Length 0 marks an
+// entry whose chain may run through stale or undefined entries (valid pictures make none):
+// it is always expanded through prefix/suffix.
+constexpr uint32_t kStringHead = 6;
+
 struct LzwDecoder {
   int codeSize = 0;
   uint16_t clearCode = 0, endCode = 0, nextFree = 0, codeLimit = 0;
   std::array<uint16_t, kCodeTableSize> prefix{};
-  std::array<uint8_t, kCodeTableSize> suffix{};
-  std::array<uint8_t, kCodeTableSize> mappedSuffix{};   // pixelMap[suffix], kept alongside
+  std::array<uint8_t, kCodeTableSize> suffix{};   // as stored, through the pixel map
+  std::array<uint64_t, kCodeTableSize> strings{};
+  std::array<uint32_t, kCodeTableSize> positions{};   // where a long string was last written
   std::array<uint8_t, kPixelStackSize> pixelStack{};
-  uint8_t firstPixel = 0;
+  uint8_t firstPixel = 0;   // as stored
   uint16_t oldCode = 0;
   int bitOffset = 0;
   int blockLeft = 0;
-  uint8_t currentByte = 0;
+  std::array<uint8_t, kCodeBytesSize + kCodeBytesSlack> codeBytes{};
+  std::vector<uint8_t> history;   // kHistorySize once the first picture is decoded
 };
 
 struct RowState {

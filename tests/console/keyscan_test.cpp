@@ -223,6 +223,76 @@ TEST_F(KeyscanTest, MouseIsReadEverySecondCall) {
   EXPECT_EQ(inputState.pollToggle, 0);
 }
 
+// The chart polls through the inline pollKey: the same keys, in the same polls, leaving
+// the same state as getKey, whatever waits: nothing, a typed key, mouse motion short of
+// and past an arrow step (in cursor mode: moving the cursor), a press, a trapped key, keys
+// pushed back.
+TEST_F(KeyscanTest, TheChartsPollGivesWhatGetKeyGives) {
+  graphics(12);
+  defineTrappedKeys();
+  enableMouse();
+  const std::vector<Step> before = {
+      [](pc::Machine&) {},
+      [](pc::Machine&) {},
+      typed('a'),
+      [](pc::Machine& m) { m.mouse.move(-5, 3); },
+      [](pc::Machine&) {},
+      [](pc::Machine& m) { m.mouse.move(-30, 0); },
+      [](pc::Machine&) {},
+      keypad(pc::scan::Keypad5),
+      [](pc::Machine&) { pushKey("xy"); },
+      [](pc::Machine&) {},
+      [](pc::Machine&) {},
+      [](pc::Machine& m) {
+        m.mouse.button(1, true);
+        m.mouse.button(1, false);
+      },
+      [](pc::Machine&) {},
+      [](pc::Machine&) {},
+      grey(pc::scan::Up),
+      [](pc::Machine&) {},
+  };
+  struct After {
+    std::string key, pending;
+    int16_t pollToggle, sumX, sumY;
+    int cursorX, cursorY;
+    bool operator==(const After&) const = default;
+  };
+  for (const int16_t cursorMode : {int16_t(0), int16_t(-1)}) {
+    SCOPED_TRACE(cursorMode);
+    auto run = [&](auto poll) {
+      inputState.pollToggle = 0;
+      inputState.sumX = inputState.sumY = 0;
+      viewState.cursorX = 320;
+      viewState.cursorY = 240;
+      drawCursor();
+      std::vector<After> seen;
+      for (const Step& s : before) {
+        s(*machine);
+        const std::string k = poll();
+        seen.push_back({k, inputState.pendingKeys, inputState.pollToggle, inputState.sumX,
+                        inputState.sumY, viewState.cursorX, viewState.cursorY});
+      }
+      EXPECT_EQ(machine->keyboard.buffered(), 0u);
+      EXPECT_FALSE(machine->mouse.unread());
+      return seen;
+    };
+    const std::vector<After> polled = run([&] { return pollKey(cursorMode); });
+    const std::vector<After> got = run([&] { return getKey(cursorMode); });
+    ASSERT_EQ(polled.size(), got.size());
+    int keys = 0;
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_TRUE(polled[i] == got[i]) << "poll " << i;
+      keys += !got[i].key.empty();
+    }
+    // A, keypad 5, X, Y, Esc and Up; outside cursor mode also an arrow from the motion.
+    EXPECT_EQ(keys, cursorMode ? 6 : 7);
+    if (cursorMode) {
+      EXPECT_EQ(got.back().cursorX, 320 - 35);
+    }
+  }
+}
+
 TEST_F(KeyscanTest, MouseWithoutDriverIsIgnored) {
   inputState.mousePresent = 0;
   machine->mouse.button(0, true);

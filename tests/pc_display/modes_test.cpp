@@ -222,6 +222,7 @@ TEST(Changes, EveryCallThatCanAlterThePictureCounts) {
   uint8_t regs[17] = {}, rgb[3] = {1, 2, 3}, table[257] = {};
   const std::pair<const char*, std::function<void()>> calls[] = {
       {"writePixel", [&] { d.writePixel(1, 1, 1); }},
+      {"writeRun", [&] { d.writeRun(1, 1, 20, 2); }},
       {"write", [&] { d.write(0xA0000, 1); }},
       {"out", [&] { d.out(0x3C5, 1); }},
       {"teletype", [&] { d.teletype('A', 3); }},

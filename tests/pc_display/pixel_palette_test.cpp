@@ -64,6 +64,36 @@ TEST_P(PixelRoundTrip, WriteReadXorAndClip) {
   EXPECT_EQ(d.readPixel(0, h), 0);
 }
 
+TEST_P(PixelRoundTrip, RunIsItsPixelsOneByOne) {
+  // Runs that start and end inside bytes, cover whole bytes, stick out of the screen at
+  // either end or lie wholly outside it, and XOR on what is there.
+  Display one;
+  one.defineUserMode({0x30, 400, 300, 16});
+  ASSERT_TRUE(one.setMode(GetParam().mode));
+  if (GetParam().hercules) one.setHerculesGraphics(true);
+  std::fill(one.ram.begin(), one.ram.end(), 0);
+  const int w = d.width(), h = d.height();
+  const uint8_t c = GetParam().colours.back();
+  const struct {
+    int x, y, n;
+    uint8_t colour;
+  } runs[] = {{0, 0, 1, c},          {3, 1, 2, c},       {5, 2, 3, c},         {6, 3, 19, c},
+              {8, 4, 16, c},         {7, 5, 26, c},      {-5, 6, 12, c},       {w - 9, 7, 30, c},
+              {-3, 8, w + 10, c},    {w, 9, 5, c},       {-20, 10, 20, c},     {2, -1, 9, c},
+              {2, h, 9, c},          {4, 11, 0, c},      {0, 12, 40, 1},       {3, 12, 30, uint8_t(0x80 | c)},
+              {w - 3, h - 1, 3, c}};
+  for (const auto& r : runs) {
+    d.writeRun(r.x, r.y, r.n, r.colour);
+    for (int i = 0; i < r.n; ++i) one.writePixel(r.x + i, r.y, r.colour);
+  }
+  for (int y = 0; y < 14; ++y)
+    for (int x = 0; x < w; ++x) ASSERT_EQ(d.readPixel(x, y), one.readPixel(x, y)) << x << "," << y;
+  for (int x = 0; x < w; ++x) ASSERT_EQ(d.readPixel(x, h - 1), one.readPixel(x, h - 1)) << x;
+  for (int p = 0; p < 4; ++p) EXPECT_TRUE(d.planes[p] == one.planes[p]) << p;
+  EXPECT_TRUE(d.ram == one.ram);
+  EXPECT_TRUE(d.linear == one.linear);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Modes, PixelRoundTrip,
     ::testing::Values(PixelMode{"Cga4", 4, false, {1, 2, 3}}, PixelMode{"Cga2", 6, false, {1}},

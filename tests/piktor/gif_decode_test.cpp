@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "gif_reference.h"
 #include "gif_support.h"
 
 namespace piktor::test {
@@ -330,6 +331,129 @@ TEST(GifStream, PixelsGoThroughThePixelMap) {
   Decoded mapped = decodeBytes(bytes, false, -1, nullptr, map);
   ASSERT_EQ(plain.pixels.size(), mapped.pixels.size());
   for (size_t i = 0; i < plain.pixels.size(); ++i) ASSERT_EQ(mapped.pixels[i], map[plain.pixels[i]]) << i;
+}
+
+TEST(GifStream, CodesBelowTheClearCodeAreTheOnlyRoots) {
+  // A 256-entry colour table with a minimum code size of 2: codes 6 to 255 are table
+  // entries, not colours. The picture uses colours 0-3 in repeating bands, so entries well
+  // inside that range come back often.
+  static const auto dir = scratchFolder("smallcodes");
+  const int w = 160, h = 90;
+  std::vector<uint8_t> idx(size_t(w) * h);
+  std::mt19937 rng(14);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) idx[size_t(y) * w + x] = uint8_t(((x / 7 + y / 5) % 4 + (rng() % 9 == 0)) % 4);
+  auto bytes = makeGif(w, h, 8, 2, packCodes(lzwEncode(idx, 2)));
+  auto gif = dir / "small-codes.gif";
+  writeFile(gif, bytes);
+  Reference ref = giflibDecode(gif);
+  ASSERT_TRUE(ref.ok);
+  EXPECT_TRUE(ref.pixels == idx) << "the test picture itself is wrong";
+  Decoded ours = decodeBytes(bytes);
+  EXPECT_EQ(ours.end, DecodeEnd::EndCode);
+  EXPECT_EQ(ours.header.colourCount, 256);
+  EXPECT_TRUE(ours.pixels == ref.pixels) << "pixels differ from giflib";
+  std::filesystem::remove_all(dir);
+}
+
+// ---- the table-driven decoder against the plain one, on streams of every kind
+
+// Codes as a decoder would meet them, packed at the widths the decoder reads them with:
+// defined entries, the next free one, codes beyond it, clear and end codes anywhere.
+std::vector<uint8_t> randomCodeStream(std::mt19937& rng, int minCodeSize, int count) {
+  const int clear = 1 << minCodeSize;
+  int width = minCodeSize + 1, nextFree = clear + 2, limit = 2 * clear;
+  bool firstAfterClear = rng() % 8 != 0;   // sometimes no clear code in front
+  std::vector<std::pair<int, int>> codes;
+  if (firstAfterClear) codes.push_back({clear, width});
+  for (int i = 0; i < count; ++i) {
+    const int top = (1 << width) - 1, r = int(rng() % 100);
+    int code;
+    if (r < 2) {
+      code = clear;
+    } else if (r < 12) {
+      code = std::min(nextFree, top);
+    } else if (r < 14 && nextFree < top) {
+      code = nextFree + 1 + int(rng() % uint32_t(top - nextFree));
+    } else {
+      code = int(rng() % uint32_t(std::min(nextFree, top + 1)));
+    }
+    codes.push_back({code, width});
+    if (code == clear + 1) break;
+    if (code == clear) {
+      width = minCodeSize + 1;
+      nextFree = clear + 2;
+      limit = 2 * clear;
+      firstAfterClear = true;
+    } else if (firstAfterClear) {
+      firstAfterClear = false;
+    } else if (nextFree < 4096 && ++nextFree >= limit && width < 12) {
+      ++width;
+      limit *= 2;
+    }
+  }
+  return packCodes(codes, 1 + rng() % 255, rng() % 4 != 0);
+}
+
+void expectSameAsPlain(const std::vector<uint8_t>& bytes, const uint8_t* map, const std::string& what) {
+  Decoded plain = referenceDecode(bytes, map);
+  Decoded ours = decodeBytes(bytes, false, -1, nullptr, map);
+  EXPECT_EQ(ours.end, plain.end) << what;
+  EXPECT_EQ(ours.endOfFileReports, plain.endOfFileReports) << what;
+  EXPECT_EQ(ours.rowOrder, plain.rowOrder) << what;
+  EXPECT_TRUE(ours.pixels == plain.pixels) << what;
+}
+
+TEST(GifStream, SameAsThePlainDecoder) {
+  uint8_t identity[256], folded[256];
+  for (int i = 0; i < 256; ++i) {
+    identity[i] = uint8_t(i);
+    folded[i] = uint8_t(i * 37 % 11);   // many colours onto one, as the 16-colour modes do
+  }
+  for (uint32_t seed = 1; seed <= 300; ++seed) {
+    std::mt19937 rng(seed);
+    const int bits = 1 + int(rng() % 8);
+    const int minCodeSize = seed % 3 == 0 ? 2 + int(rng() % 10) : std::max(2, bits);
+    const int w = 1 + int(rng() % 300), h = 1 + int(rng() % 40);
+    const bool interlaced = rng() % 3 == 0;
+    const uint8_t* map = seed % 2 ? identity : folded;
+    std::vector<uint8_t> data;
+    if (seed % 5 == 0) {
+      // Any bytes at all.
+      for (int block = 0; block < 8; ++block) {
+        data.push_back(255);
+        for (int i = 0; i < 255; ++i) data.push_back(uint8_t(rng()));
+      }
+      data.push_back(0);
+    } else if (seed % 5 == 1) {
+      // A real picture whose rows repeat a pattern with a little noise: long strings of
+      // mixed pixels that come back again and again.
+      const int period = 1 + int(rng() % 97), colours = 1 << std::min(bits, minCodeSize);
+      std::vector<uint8_t> pattern(static_cast<size_t>(period));
+      std::vector<uint8_t> idx(size_t(w) * h);
+      for (auto& v : pattern) v = uint8_t(rng() % colours);
+      for (size_t i = 0; i < idx.size(); ++i)
+        idx[i] = rng() % 50 ? pattern[i % size_t(period)] : uint8_t(rng() % colours);
+      data = packCodes(lzwEncode(idx, minCodeSize), 1 + rng() % 255);
+    } else {
+      data = randomCodeStream(rng, minCodeSize, 200 + int(rng() % 6000));
+    }
+    expectSameAsPlain(makeGif(w, h, bits, minCodeSize, data, interlaced), map,
+                      "seed " + std::to_string(seed));
+  }
+}
+
+TEST(GifStream, LongStringsThatLeftTheHistoryComeBack) {
+  // Long runs of one colour, another, then the first again: its long strings were written
+  // far further back than the decoder keeps its output, and are rebuilt from the tables.
+  const int w = 4096, h = 220;
+  std::vector<uint8_t> idx(size_t(w) * h);
+  for (size_t i = 0; i < idx.size(); ++i) idx[i] = i < 300000 || i >= 600000 ? 1 : 2;
+  auto bytes = makeGif(w, h, 2, 2, packCodes(lzwEncode(idx, 2)));
+  Decoded ours = decodeBytes(bytes);
+  EXPECT_EQ(ours.end, DecodeEnd::EndCode);
+  EXPECT_TRUE(ours.pixels == idx);
+  expectSameAsPlain(bytes, nullptr, "runs");
 }
 
 TEST(GifReader, StateDoesNotLeakBetweenPictures) {

@@ -102,11 +102,19 @@ void readMouseButtons(int16_t& left, int16_t& right) {
 
 void readMouseMotion(int16_t& dx, int16_t& dy) { platform().mouseMotion(dx, dy); }
 
+std::string typedKey() {
+  std::string k = platform().takeKey();
+  upperCase(k);
+  return k;
+}
+
 std::string getKey(int16_t cursorMode) {
   Platform& p = platform();
-  const std::vector<TrapCombination>& trapped = trapCombinations();
-  for (int index : p.takeTrapped()) {
-    if (index >= 0 && size_t(index) < trapped.size()) pushKey(trapped[size_t(index)].keys);
+  if (p.anyTrapped()) {
+    const std::vector<TrapCombination>& trapped = trapCombinations();
+    for (int index : p.takeTrapped()) {
+      if (index >= 0 && size_t(index) < trapped.size()) pushKey(trapped[size_t(index)].keys);
+    }
   }
   std::string result;
 
@@ -149,8 +157,8 @@ std::string getKey(int16_t cursorMode) {
     if (!inputState.pendingKeys.empty()) {
       result = inputState.pendingKeys.substr(0, 1);
       inputState.pendingKeys.erase(0, 1);
-    } else {
-      result = p.inkey();
+    } else if (p.keyWaiting()) {
+      result = p.takeKey();
     }
   }
   upperCase(result);

@@ -8,6 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "vespra/console/state.h"
+#include "vespra/platform/platform.h"
+
 namespace vespra {
 
 // Longest queue of synthetic keys that still accepts a push.
@@ -30,6 +33,21 @@ void initMouse();
 // One key without waiting; "" when none. cursorMode: mouse motion moves the plot cursor
 // instead of giving arrow keys.
 std::string getKey(int16_t cursorMode);
+// The key waiting on the keyboard, upper-cased.
+std::string typedKey();
+// The same as getKey, inline for the polls between the objects of a chart, thousands a drawing:
+// most find no trapped key, no mouse motion or press and no pending key, and only ask the
+// keyboard. (A mouse with nothing to read gives zeros, which change no sum and make no key.)
+inline std::string pollKey(int16_t cursorMode) {
+  Platform& p = platform();
+  const bool consultMouse = inputState.pollToggle != 0;
+  if (p.anyTrapped() || (consultMouse && inputState.mousePresent && p.mouseUnread()) ||
+      !inputState.pendingKeys.empty())
+    return getKey(cursorMode);
+  inputState.pollToggle = consultMouse ? 0 : -1;
+  if (!p.keyWaiting()) return std::string();
+  return typedKey();
+}
 // Waits (idling) until getKey gives a key.
 std::string waitKey();
 // Queues synthetic keys, unless the queue already holds kPendingKeysLimit characters.

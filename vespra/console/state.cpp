@@ -7,11 +7,10 @@ ViewState viewState;
 DisplayOptions displayOptions;
 ProgramPaths programPaths;
 
-namespace {
-Platform* current = nullptr;
+namespace detail {
+Platform* currentPlatform = nullptr;
 }
 
-Platform& platform() { return *current; }
-void setPlatform(Platform* p) { current = p; }
+void setPlatform(Platform* p) { detail::currentPlatform = p; }
 
 }  // namespace vespra

@@ -48,8 +48,12 @@ extern ViewState viewState;
 extern DisplayOptions displayOptions;
 extern ProgramPaths programPaths;
 
-// The platform the program runs on; set once by main (or by a test).
-Platform& platform();
+// The platform the program runs on; set once by main (or by a test). Inline, as the
+// drawing and the keyboard polls between objects reach it thousands of times a chart.
+namespace detail {
+extern Platform* currentPlatform;
+}
+inline Platform& platform() { return *detail::currentPlatform; }
 void setPlatform(Platform* p);
 
 }  // namespace vespra

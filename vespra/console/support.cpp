@@ -262,7 +262,7 @@ void showNote(int16_t number) {
   messageBox("Program Error" + signedText(number), "Call Quillmark.", "");
 }
 
-void progressBar(int16_t index, int16_t total) {
+void progressBarDrawing(int16_t index, int16_t total) {
   Platform& p = platform();
   ProgressBarState& s = progressBarState;
   if (index == 0) {

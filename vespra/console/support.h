@@ -39,8 +39,16 @@ struct ProgressBarState {
 extern ProgressBarState progressBarState;
 
 // Index 0 starts a bar on the bottom pixel row for `total` steps; any other index advances
-// it by one step.
-void progressBar(int16_t index, int16_t total);
+// it by one step. Inline for the steps that draw nothing, one for each object of a chart.
+void progressBarDrawing(int16_t index, int16_t total);
+inline void progressBar(int16_t index, int16_t total) {
+  ProgressBarState& s = progressBarState;
+  if (index != 0 && s.counter < s.stepsPerSegment) {
+    ++s.counter;
+    return;
+  }
+  progressBarDrawing(index, total);
+}
 
 // The pixel rectangle of a framed box around a block of text cells, and the size in bytes
 // of a save buffer for it.

@@ -6,6 +6,7 @@
 
 #include "pc/machine.h"
 #include "vespra/platform/platform.h"
+#include "vespra/platform/plot_inline.h"
 
 namespace vespra {
 
@@ -117,16 +118,32 @@ uint8_t Platform::mapColour(int colour) const {
 
 // Hercules graphics is not a BIOS mode: its pixels are reached in video memory, four
 // interleaved banks of 90-byte rows at B000h.
-void Platform::plot(int x, int y, uint8_t colour) {
-  if (hercules_) {
-    const uint32_t address = 0xB0000 + uint32_t(y & 3) * 0x2000 + uint32_t(y >> 2) * 90 + uint32_t(x >> 3);
-    const auto bit = uint8_t(0x80 >> (x & 7));
-    pc::Display& d = pc_.display;
-    const uint8_t v = d.read(address);
-    d.write(address, colour ? uint8_t(v | bit) : uint8_t(v & ~bit));
+void Platform::plotHercules(int x, int y, uint8_t colour) {
+  const uint32_t address = 0xB0000 + uint32_t(y & 3) * 0x2000 + uint32_t(y >> 2) * 90 + uint32_t(x >> 3);
+  const auto bit = uint8_t(0x80 >> (x & 7));
+  pc::Display& d = pc_.display;
+  const uint8_t v = d.read(address);
+  d.write(address, colour ? uint8_t(v | bit) : uint8_t(v & ~bit));
+}
+
+template <typename Draw>
+void Platform::drawPixels(uint8_t colour, Draw&& draw) {
+  pc::Display::PlanarPen pen;
+  if (!hercules_ && pc_.display.planarPen(colour, pen)) {
+    bool wrote = false;
+    draw([&](int x, int y) { wrote |= pen.put(x, y); });
+    if (wrote) pc_.display.penWrote();
     return;
   }
-  pc_.display.writePixel(x, y, colour);
+  draw([&](int x, int y) { plot(x, y, colour); });
+}
+
+void Platform::plotRun(int x1, int x2, int y, uint8_t colour) {
+  if (hercules_) {
+    for (int x = x1; x <= x2; ++x) plot(x, y, colour);
+    return;
+  }
+  pc_.display.writeRun(x1, y, x2 - x1 + 1, colour);
 }
 
 uint8_t Platform::pixel(int x, int y) const {
@@ -204,22 +221,24 @@ void Platform::line(double x1, double y1, double x2, double y2, int colour, uint
     hi = l;
   }
 
-  int64_t steps = k(lo), error = k.remainder(lo);
-  const int64_t twoN = 2 * n, twoD = 2 * d;
-  for (int64_t i = lo; i <= hi; ++i) {
-    if ((style >> (15 - (i & 15))) & 1) {
-      const int64_t major = major0 + majorStep * i, minor = minor0 + minorStep * steps;
-      if (xMajor)
-        plot(int(major), int(minor), c);
-      else
-        plot(int(minor), int(major), c);
+  drawPixels(c, [&](auto put) {
+    int64_t steps = k(lo), error = k.remainder(lo);
+    const int64_t twoN = 2 * n, twoD = 2 * d;
+    for (int64_t i = lo; i <= hi; ++i) {
+      if ((style >> (15 - (i & 15))) & 1) {
+        const int64_t major = major0 + majorStep * i, minor = minor0 + minorStep * steps;
+        if (xMajor)
+          put(int(major), int(minor));
+        else
+          put(int(minor), int(major));
+      }
+      error += twoD;
+      if (error >= twoN) {
+        error -= twoN;
+        ++steps;
+      }
     }
-    error += twoD;
-    if (error >= twoN) {
-      error -= twoN;
-      ++steps;
-    }
-  }
+  });
 }
 
 void Platform::box(int x1, int y1, int x2, int y2, int colour) {
@@ -227,9 +246,9 @@ void Platform::box(int x1, int y1, int x2, int y2, int colour) {
   if (y1 > y2) std::swap(y1, y2);
   const uint8_t c = mapColour(colour);
   const int xa = std::max(x1, 0), xb = std::min(x2, width_ - 1);
-  for (int x = xa; x <= xb; ++x) {
-    plotIfVisible(x, y1, c);
-    if (y2 != y1) plotIfVisible(x, y2, c);
+  if (xa <= xb) {
+    if (y1 >= 0 && y1 < height_) plotRun(xa, xb, y1, c);
+    if (y2 != y1 && y2 >= 0 && y2 < height_) plotRun(xa, xb, y2, c);
   }
   const int64_t ya = std::max<int64_t>(int64_t(y1) + 1, 0), yb = std::min<int64_t>(int64_t(y2) - 1, height_ - 1);
   for (int64_t y = ya; y <= yb; ++y) {
@@ -244,8 +263,8 @@ void Platform::fillBox(int x1, int y1, int x2, int y2, int colour) {
   const uint8_t c = mapColour(colour);
   const int xa = std::max(x1, 0), xb = std::min(x2, width_ - 1);
   const int ya = std::max(y1, 0), yb = std::min(y2, height_ - 1);
-  for (int y = ya; y <= yb; ++y)
-    for (int x = xa; x <= xb; ++x) plot(x, y, c);
+  if (xa > xb) return;
+  for (int y = ya; y <= yb; ++y) plotRun(xa, xb, y, c);
 }
 
 // ---------------------------------------------------------------- circles and arcs
@@ -270,7 +289,11 @@ void Platform::circle(double x, double y, double r, int colour, double start, do
 
   const bool whole = !(std::fabs(end - start) < kTwoPi - kAngleSlack);
   if (whole) {
-    traceEllipse(cx, cy, a, b, width_, height_, [&](int64_t px, int64_t py) { plotIfVisible(px, py, c); });
+    drawPixels(c, [&](auto put) {
+      traceEllipse(cx, cy, a, b, width_, height_, [&](int64_t px, int64_t py) {
+        if (px >= 0 && py >= 0 && px < width_ && py < height_) put(int(px), int(py));
+      });
+    });
     return;
   }
   // Counter-clockwise from start to end with y up; start > end goes through 0. A pixel's
@@ -316,7 +339,7 @@ void Platform::paint(int x, int y, int fill, int border) {
     int left = sx, right = sx;
     while (left > 0 && open(left - 1, sy)) --left;
     while (right < width_ - 1 && open(right + 1, sy)) ++right;
-    for (int px = left; px <= right; ++px) plot(px, sy, f);
+    plotRun(left, right, sy, f);
     for (const int ny : {sy - 1, sy + 1}) {
       if (ny < 0 || ny >= height_) continue;
       bool inRun = false;

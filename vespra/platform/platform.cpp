@@ -6,6 +6,7 @@
 
 #include "pc/machine.h"
 #include "vespra/platform/platform.h"
+#include "vespra/platform/plot_inline.h"
 
 namespace vespra {
 
@@ -217,8 +218,14 @@ void Platform::clearGraphics() { pc_.display.clearVideoMemory(); }
 
 // ---------------------------------------------------------------- keyboard
 
-std::string Platform::inkey() {
+std::string Platform::inkey() { return keyWaiting() ? takeKey() : std::string(); }
+
+bool Platform::keyWaiting() {
   pc_.poll();
+  return pc_.keyboard.available();
+}
+
+std::string Platform::takeKey() {
   if (!pc_.keyboard.available()) return {};
   const pc::KeyStroke k = pc_.keyboard.read();
   // 0 and E0h (the enhanced BIOS's grey keys) both mean "look at the scan code"; E0h
@@ -257,6 +264,7 @@ uint8_t Platform::peekByte(uint32_t linear) const { return pc_.peek(linear); }
 uint16_t Platform::mouseReset() { return pc_.mouse.reset(); }
 uint16_t Platform::mousePresses(int button) { return pc_.mouse.pressCount(button); }
 void Platform::mouseMotion(int16_t& dx, int16_t& dy) { pc_.mouse.motion(dx, dy); }
+bool Platform::mouseUnread() const { return pc_.mouse.installed() && pc_.mouse.unread(); }
 
 // ---------------------------------------------------------------- sound and clock
 

@@ -87,12 +87,17 @@ class Platform {
   // One key, without waiting: "" when none; one byte for a character (not upper-cased);
   // byte 0 and the scan code for an extended key.
   std::string inkey();
+  // The same in two steps, for polls that mostly find nothing: keyWaiting() polls the
+  // machine once, takeKey() then gives the key without polling again.
+  bool keyWaiting();
+  std::string takeKey();
   // Registers key combinations (shift state, scan code) that are taken out of the key
   // stream. Each trapped keystroke is remembered by its index in the list (from 0) until
   // takeTrapped(), which gives them in the order typed. The state is the keyboard's trap
   // state: 0x01 either Shift, 0x04 Ctrl, 0x08 Alt, 0x20 Num Lock, 0x40 Caps Lock, 0x80 grey key.
   void trapKeys(const std::vector<std::pair<uint8_t, uint8_t>>& combinations);
   std::vector<int> takeTrapped();
+  bool anyTrapped() const { return !trapped_.empty(); }   // cheap: polled between objects
 
   // ---- mouse (int 33h functions 0, 5, 0Bh) and the interrupt table it hangs on
   uint16_t peekWord(uint32_t linear) const;
@@ -100,6 +105,8 @@ class Platform {
   uint16_t mouseReset();
   uint16_t mousePresses(int button);      // presses since the last call (not negated)
   void mouseMotion(int16_t& dx, int16_t& dy);
+  // Whether motion or presses wait; when none do, the two calls above give only zeros.
+  bool mouseUnread() const;
 
   // ---- sound and clock
   void sound(double hertz, double ticks);   // waits for the tone; a tick is 1/18.2 s
@@ -146,8 +153,16 @@ class Platform {
 
  private:
   struct Files;
-  // Pixels of the screen in force; (x, y) on the screen, colour already mapped.
+  // Pixels of the screen in force; (x, y) on the screen, colour already mapped. plot is
+  // inline (plot_inline.h) in the drawing loops.
   void plot(int x, int y, uint8_t colour);
+  void plotHercules(int x, int y, uint8_t colour);
+  // Runs draw(put) with put(x, y) writing one pixel of the colour: straight into the planes
+  // in the planar modes, through plot() elsewhere.
+  template <typename Draw>
+  void drawPixels(uint8_t colour, Draw&& draw);
+  // The pixels x1 ... x2 of row y, all on the screen.
+  void plotRun(int x1, int x2, int y, uint8_t colour);
   uint8_t pixel(int x, int y) const;
   uint8_t mapColour(int colour) const;     // 0-15, or 0/1 on the two-colour screens
   void plotIfVisible(int64_t x, int64_t y, uint8_t colour) {

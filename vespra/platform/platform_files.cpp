@@ -29,6 +29,7 @@ struct OpenFile {
   int recordLength = 0;
   int64_t length = 0;          // records and input: the file's size; output: bytes written
   int64_t nextRecordOffset = 0;
+  int64_t filePosition = -1;   // records: where the stream stands, -1 unknown
   std::string text;            // input: the whole text, up to a Ctrl+Z
   size_t position = 0;
   fs::path target, temporary;  // output
@@ -162,9 +163,14 @@ bool Platform::readRecord(int number, int64_t record, void* bytes) {
   if (!f || record < 1 || record - 1 >= f->length / f->recordLength + 1) return false;
   const int64_t offset = (record - 1) * f->recordLength;
   if (offset >= f->length) return false;
-  if (::fseeko(f->file, off_t(offset), SEEK_SET) != 0) return false;
+  // Records read in order need no seek (a seek is a system call each).
+  if (offset != f->filePosition) {
+    f->filePosition = -1;
+    if (::fseeko(f->file, off_t(offset), SEEK_SET) != 0) return false;
+  }
   auto* out = static_cast<uint8_t*>(bytes);
   const size_t got = std::fread(out, 1, size_t(f->recordLength), f->file);
+  f->filePosition = got > 0 ? offset + int64_t(got) : -1;
   if (got == 0) return false;
   std::memset(out + got, 0, size_t(f->recordLength) - got);
   f->nextRecordOffset = offset + f->recordLength;

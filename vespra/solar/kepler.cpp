@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "vespra/astro/constants.h"
+#include "vespra/solar/sincos.h"
 
 namespace vespra {
 
@@ -19,10 +20,14 @@ KeplerSolution solveKepler(float meanAnomaly, float eccentricity) {
   // Beyond every planet's eccentricity the mean anomaly is a poor start (Newton can wander
   // for thousands of steps); from pi it converges for any orbit.
   float ecc = e > 0.8f ? kPi : m;
-  float d = static_cast<float>(ecc - D(e) * std::sin(D(ecc)) - m);
+  // Each step needs the cosine of the anomaly whose sine the step before took: both at once.
+  D sinE, cosE;
+  sinAndCos(D(ecc), sinE, cosE);
+  float d = static_cast<float>(ecc - D(e) * sinE - m);
   for (int step = 0; std::fabs(d) >= 1E-6f && step < maxKeplerSteps; ++step) {
-    ecc = static_cast<float>(ecc - d / (1.0f - D(e) * std::cos(D(ecc))));
-    d = static_cast<float>(ecc - D(e) * std::sin(D(ecc)) - m);
+    ecc = static_cast<float>(ecc - d / (1.0f - D(e) * cosE));
+    sinAndCos(D(ecc), sinE, cosE);
+    d = static_cast<float>(ecc - D(e) * sinE - m);
   }
   KeplerSolution out;
   out.eccentricAnomaly = ecc;

@@ -5,6 +5,7 @@
 
 #include "vespra/astro/angles.h"
 #include "vespra/astro/constants.h"
+#include "vespra/solar/sincos.h"
 
 namespace vespra {
 
@@ -91,19 +92,43 @@ struct LunarArguments {
   double e, e2;
 };
 
+double angleOf(const LunarTerm& term, const LunarArguments& a) {
+  return term.d * a.d + term.m * a.m + term.mm * a.mm + term.f * a.f;
+}
+
+// The coefficient times e or e squared; a term without e is multiplied by exactly 1.
+double weightOf(const LunarTerm& term, const LunarArguments& a) {
+  const double ePowers[3] = {1.0, a.e, a.e2};
+  return term.coefficient * ePowers[term.ePower];
+}
+
 template <size_t N, typename Trig>
 double sumSeries(double start, const std::array<LunarTerm, N>& terms, const LunarArguments& a,
                  Trig trig) {
   double sum = start;
-  for (const LunarTerm& term : terms) {
-    const double x = term.d * a.d + term.m * a.m + term.mm * a.mm + term.f * a.f;
-    double c = term.coefficient;
-    if (term.ePower == 1) c = c * a.e;
-    if (term.ePower == 2) c = c * a.e2;
-    sum = sum + c * trig(x);
-  }
+  for (const LunarTerm& term : terms) sum = sum + weightOf(term, a) * trig(angleOf(term, a));
   return sum;
 }
+
+// Most parallax terms have the angle of a longitude term: for each, that term's number.
+constexpr bool sameAngle(const LunarTerm& x, const LunarTerm& y) {
+  return x.d == y.d && x.m == y.m && x.mm == y.mm && x.f == y.f;
+}
+constexpr std::array<int8_t, kParallaxTerms.size()> kParallaxAngleInLongitude = [] {
+  std::array<int8_t, kParallaxTerms.size()> at{};
+  for (size_t k = 0; k < kParallaxTerms.size(); ++k) {
+    at[k] = -1;
+    for (size_t j = 0; j < kLongitudeTerms.size(); ++j)
+      if (sameAngle(kParallaxTerms[k], kLongitudeTerms[j])) at[k] = static_cast<int8_t>(j);
+  }
+  return at;
+}();
+constexpr std::array<bool, kLongitudeTerms.size()> kLongitudeCosineUsed = [] {
+  std::array<bool, kLongitudeTerms.size()> used{};
+  for (int8_t j : kParallaxAngleInLongitude)
+    if (j >= 0) used[size_t(j)] = true;
+  return used;
+}();
 
 // Widened single-precision constant.
 constexpr double w(float x) { return x; }
@@ -151,17 +176,34 @@ MoonPosition moonPosition(double dayNumber) {
   out.moonMeanAnomaly = mm;
   out.sunMeanAnomaly = m;
 
-  auto sine = [](double x) { return std::sin(x); };
-  double lon = sumSeries(0.0, kLongitudeTerms, a, sine) * kDeg + lm;
+  // The longitude series, keeping the cosines of the angles the parallax series shares.
+  std::array<double, kLongitudeTerms.size()> cosine;
+  double lonSum = 0.0;
+  for (size_t j = 0; j < kLongitudeTerms.size(); ++j) {
+    const LunarTerm& term = kLongitudeTerms[j];
+    const double x = angleOf(term, a);
+    double s;
+    if (kLongitudeCosineUsed[j]) {
+      sinAndCos(x, s, cosine[j]);
+    } else {
+      s = std::sin(x);
+    }
+    lonSum = lonSum + weightOf(term, a) * s;
+  }
+  double lon = lonSum * kDeg + lm;
   lon = reduceAngle(lon, kTwoPiD);
   out.longitude = static_cast<float>(lon);
 
-  const double lat = sumSeries(0.0, kLatitudeTerms, a, sine);
+  const double lat = sumSeries(0.0, kLatitudeTerms, a, [](double x) { return std::sin(x); });
   out.latitude = static_cast<float>(
       (1.0 - w(0.0004664f) * std::cos(node) - w(0.0000754f) * std::cos(h)) * lat * kDeg);
 
-  const double par =
-      sumSeries(w(0.950724f), kParallaxTerms, a, [](double x) { return std::cos(x); });
+  double par = w(0.950724f);
+  for (size_t k = 0; k < kParallaxTerms.size(); ++k) {
+    const LunarTerm& term = kParallaxTerms[k];
+    const int8_t shared = kParallaxAngleInLongitude[k];
+    par = par + weightOf(term, a) * (shared >= 0 ? cosine[size_t(shared)] : std::cos(angleOf(term, a)));
+  }
   out.parallax = static_cast<float>(par * kDeg);
   return out;
 }

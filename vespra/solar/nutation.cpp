@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "vespra/astro/constants.h"
+#include "vespra/solar/sincos.h"
 
 namespace vespra {
 
@@ -64,18 +65,32 @@ constexpr bool allSet(const std::array<NutationTerm, N>& terms) {
 static_assert(kLongitudeTerms.size() == 13 && kObliquityTerms.size() == 9);
 static_assert(allSet(kLongitudeTerms) && allSet(kObliquityTerms));
 
-// One long sum, in double, of the terms in the listed order.
-template <size_t N, typename Trig>
-D sumSeries(const std::array<NutationTerm, N>& terms, const std::array<float, kArgumentCount>& arg,
-            float t, Trig trig) {
-  D sum = 0.0;
-  for (const NutationTerm& term : terms) {
-    D x = 0.0;
-    for (int k = 0; k < kArgumentCount; ++k) x = x + term.multiple[k] * D(arg[k]);
-    sum = sum + (term.a + term.b * D(t)) * trig(x);
-  }
-  return sum;
+D angleOf(const NutationTerm& term, const std::array<float, kArgumentCount>& arg) {
+  D x = 0.0;
+  for (int k = 0; k < kArgumentCount; ++k) x = x + term.multiple[k] * D(arg[k]);
+  return x;
 }
+
+// Every obliquity term has the angle of a longitude term: for each, that term's number.
+constexpr std::array<int8_t, kObliquityTerms.size()> kObliquityAngleInLongitude = [] {
+  std::array<int8_t, kObliquityTerms.size()> at{};
+  for (size_t k = 0; k < kObliquityTerms.size(); ++k) {
+    at[k] = -1;
+    for (size_t j = 0; j < kLongitudeTerms.size(); ++j)
+      if (kObliquityTerms[k].multiple == kLongitudeTerms[j].multiple) at[k] = static_cast<int8_t>(j);
+  }
+  return at;
+}();
+static_assert([] {
+  for (int8_t j : kObliquityAngleInLongitude)
+    if (j < 0) return false;
+  return true;
+}());
+constexpr std::array<bool, kLongitudeTerms.size()> kLongitudeCosineUsed = [] {
+  std::array<bool, kLongitudeTerms.size()> used{};
+  for (int8_t j : kObliquityAngleInLongitude) used[size_t(j)] = true;
+  return used;
+}();
 
 }  // namespace
 
@@ -111,10 +126,28 @@ Nutation nutation(double dayNumber) {
   arg[kNode] = node * kRadiansPerDegree;
   arg[kM] = m * kRadiansPerDegree;
 
-  const float psi =
-      static_cast<float>(sumSeries(kLongitudeTerms, arg, t, [](D x) { return std::sin(x); }));
-  const float eps =
-      static_cast<float>(sumSeries(kObliquityTerms, arg, t, [](D x) { return std::cos(x); }));
+  // Two long sums, in double, of the terms in the listed order; the obliquity's cosines are
+  // those of longitude terms' angles, taken with their sines.
+  std::array<D, kLongitudeTerms.size()> cosine;
+  D psiSum = 0.0;
+  for (size_t j = 0; j < kLongitudeTerms.size(); ++j) {
+    const NutationTerm& term = kLongitudeTerms[j];
+    const D x = angleOf(term, arg);
+    D sine;
+    if (kLongitudeCosineUsed[j]) {
+      sinAndCos(x, sine, cosine[j]);
+    } else {
+      sine = std::sin(x);
+    }
+    psiSum = psiSum + (term.a + term.b * D(t)) * sine;
+  }
+  D epsSum = 0.0;
+  for (size_t k = 0; k < kObliquityTerms.size(); ++k) {
+    const NutationTerm& term = kObliquityTerms[k];
+    epsSum = epsSum + (term.a + term.b * D(t)) * cosine[size_t(kObliquityAngleInLongitude[k])];
+  }
+  const float psi = static_cast<float>(psiSum);
+  const float eps = static_cast<float>(epsSum);
 
   cache.valid = true;
   cache.dayNumber = dayNumber;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "vespra/astro/constants.h"
+#include "vespra/solar/sincos.h"
 
 namespace vespra {
 
@@ -47,13 +48,28 @@ struct PerturbationTerm {
 
 #include "vespra/solar/perturbation_terms.h"
 
-// Many terms share a factor; each distinct one is evaluated once per call. The sums still
-// run term by term in the listed order, so the result is that of the series as written.
+// Many terms share a factor; each distinct one is evaluated once per call, and a sine and
+// a cosine of the same angle together. The sums still run term by term in the listed
+// order, so the result is that of the series as written.
+struct FactorAngle {
+  int8_t k1;
+  uint8_t a1;
+  int8_t k2;
+  uint8_t a2;
+  int16_t sinAt = -1, cosAt = -1;   // where its sine and cosine go among the factors
+};
+
 template <size_t N>
 struct CompiledSeries {
   std::array<Trig, 2 * N + 1> factors{};
   size_t factorCount = 0;
+  std::array<FactorAngle, 2 * N> angles{};
+  size_t angleCount = 0;
   std::array<std::array<uint16_t, 2>, N> index{};
+  // The terms of each quantity in the listed order, and the longest such run.
+  std::array<std::array<uint16_t, N>, kQuantityCount> byQuantity{};
+  std::array<uint16_t, kQuantityCount> counts{};
+  size_t longest = 0;
 };
 
 template <size_t N>
@@ -71,6 +87,20 @@ constexpr CompiledSeries<N> compile(const std::array<PerturbationTerm, N>& terms
     c.index[i][0] = find(terms[i].factor1);
     c.index[i][1] = find(terms[i].factor2);
   }
+  for (size_t i = 1; i < c.factorCount; ++i) {
+    const Trig& f = c.factors[i];
+    size_t a = 0;
+    while (a < c.angleCount && !(c.angles[a].k1 == f.k1 && c.angles[a].a1 == f.a1 &&
+                                 c.angles[a].k2 == f.k2 && c.angles[a].a2 == f.a2))
+      ++a;
+    if (a == c.angleCount) c.angles[c.angleCount++] = FactorAngle{f.k1, f.a1, f.k2, f.a2};
+    (f.fn == 1 ? c.angles[a].sinAt : c.angles[a].cosAt) = static_cast<int16_t>(i);
+  }
+  for (size_t i = 0; i < N; ++i) {
+    const size_t q = terms[i].quantity;
+    c.byQuantity[q][c.counts[q]++] = static_cast<uint16_t>(i);
+    if (c.counts[q] > c.longest) c.longest = c.counts[q];
+  }
   return c;
 }
 
@@ -78,7 +108,7 @@ constexpr CompiledSeries<N> compile(const std::array<PerturbationTerm, N>& terms
 template <size_t N>
 constexpr bool allSet(const std::array<PerturbationTerm, N>& terms) {
   for (const PerturbationTerm& t : terms)
-    if (t.coefficient == 0.0f) return false;
+    if (t.coefficient == 0.0f || t.vPower > 2) return false;
   return true;
 }
 static_assert(kJupiterTerms.size() == 104 && kSaturnTerms.size() == 169 &&
@@ -97,28 +127,39 @@ using D = double;
 float reduced(float x) { return static_cast<float>(x - std::floor(D(x) / kTwoPi) * kTwoPi); }
 
 // Each term is worked out in double and added to its quantity's single-precision sum, in
-// the listed order.
+// the listed order. Powers of v not in a term, and a missing second factor, are factors of
+// exactly 1. The eight sums are independent, so they are built side by side.
 template <size_t N>
 std::array<float, kQuantityCount> sumSeries(const std::array<PerturbationTerm, N>& terms,
                                             const CompiledSeries<N>& compiled,
                                             const std::array<float, kArgCount>& arg, float v) {
-  std::array<D, 2 * N + 1> value{};
+  std::array<D, 2 * N + 1> value;
   value[0] = 1.0;
-  for (size_t i = 1; i < compiled.factorCount; ++i) {
-    const Trig& f = compiled.factors[i];
+  for (size_t i = 0; i < compiled.angleCount; ++i) {
+    const FactorAngle& f = compiled.angles[i];
     D x = f.k1 * D(arg[f.a1]);
     if (f.k2 != 0) x = x + f.k2 * D(arg[f.a2]);
-    value[i] = f.fn == 1 ? std::sin(x) : std::cos(x);
+    if (f.sinAt >= 0 && f.cosAt >= 0) {
+      sinAndCos(x, value[size_t(f.sinAt)], value[size_t(f.cosAt)]);
+    } else if (f.sinAt >= 0) {
+      value[size_t(f.sinAt)] = std::sin(x);
+    } else {
+      value[size_t(f.cosAt)] = std::cos(x);
+    }
   }
-  std::array<float, kQuantityCount> sum{};
+  const D vPowers[3][2] = {{1.0, 1.0}, {D(v), 1.0}, {D(v), D(v)}};
+  std::array<D, N> termValue;
   for (size_t i = 0; i < N; ++i) {
     const PerturbationTerm& t = terms[i];
-    D term = t.coefficient;
-    if (t.vPower == 1) term = term * v;
-    if (t.vPower == 2) term = term * v * v;
-    term = term * value[compiled.index[i][0]];
-    if (t.factor2.fn != 0) term = term * value[compiled.index[i][1]];
-    sum[t.quantity] = static_cast<float>(sum[t.quantity] + term);
+    termValue[i] = D(t.coefficient) * vPowers[t.vPower][0] * vPowers[t.vPower][1] *
+                   value[compiled.index[i][0]] * value[compiled.index[i][1]];
+  }
+  std::array<float, kQuantityCount> sum{};
+  for (size_t step = 0; step < compiled.longest; ++step) {
+    for (size_t q = 0; q < kQuantityCount; ++q) {
+      if (step < compiled.counts[q])
+        sum[q] = static_cast<float>(sum[q] + termValue[compiled.byQuantity[q][step]]);
+    }
   }
   return sum;
 }

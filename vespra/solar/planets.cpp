@@ -8,6 +8,7 @@
 #include "vespra/astro/constants.h"
 #include "vespra/solar/kepler.h"
 #include "vespra/solar/perturbations.h"
+#include "vespra/solar/sincos.h"
 
 namespace vespra {
 
@@ -158,6 +159,12 @@ PlanetPosition planetPosition(int planet, float sunMeanAnomaly, float sunLongitu
     outer.dr = p.radius;
   }
 
+  // The orbit's node and inclination are the same on both passes.
+  const float node = el.node * kRadiansPerDegree;
+  const float inc = el.inclination * kRadiansPerDegree;
+  D sinInc, cosInc;
+  sinAndCos(D(inc), sinInc, cosInc);
+
   PlanetPosition out;
   float tau = 0.0f;
   float l = 0.0f, b = 0.0f, r = 0.0f, rProjected = 0.0f, psi = 0.0f;
@@ -179,14 +186,12 @@ PlanetPosition planetPosition(int planet, float sunMeanAnomaly, float sunLongitu
     const float lo = static_cast<float>((D(k.trueAnomaly) / kRadiansPerDegree + el.perihelion +
                                          (D(c.a) - c.dM) / kRadiansPerDegree) *
                                         kRadiansPerDegree);
-    const float node = el.node * kRadiansPerDegree;
     const float u = lo - node;  // argument of latitude
-    const float inc = el.inclination * kRadiansPerDegree;
     r = r + c.dr;
-    b = arcsin(static_cast<float>(std::sin(D(inc)) * std::sin(D(u)))) + c.db;
-    const D cosU = std::cos(D(u));
-    l = static_cast<float>(std::atan(std::cos(D(inc)) * std::sin(D(u)) / cosU) + node +
-                           D(c.dL) * kRadiansPerDegree);
+    D sinU, cosU;
+    sinAndCos(D(u), sinU, cosU);
+    b = arcsin(static_cast<float>(sinInc * sinU)) + c.db;
+    l = static_cast<float>(std::atan(cosInc * sinU / cosU) + node + D(c.dL) * kRadiansPerDegree);
     if (cosU < 0.0) l = l + kPi;
     if (l > kTwoPi) l = l - kTwoPi;
     rProjected = static_cast<float>(r * std::cos(D(b)));

@@ -1,6 +1,7 @@
 #include "vespra/main/chart/plotcache.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace vespra {
 
@@ -15,6 +16,7 @@ void PlotCache::create(int slots) {
   offscreenX.assign(2, 0.0f);
   offscreenY.assign(2, 0.0f);
   offscreenCount = 1;
+  for (auto& letters : tagEntry) std::fill(std::begin(letters), std::end(letters), 0);
 }
 
 void PlotCache::resetProjections() {

@@ -18,6 +18,9 @@ struct PlotCache {
   std::vector<float> offscreenX, offscreenY;               // entries 2.., growing as needed
   int16_t offscreenCount = 1;
   int16_t tagDone[89] = {};
+  // The catalog entry of each constellation's tag star, letter by letter (alpha, beta,
+  // gamma), looked up once: 0 not yet, -1 none, else the entry + 1.
+  int32_t tagEntry[89][4] = {};
   int16_t horizonDrawn = 0;
   int horizonRadius = 0;           // of the horizon circle drawn last, to erase it again
 

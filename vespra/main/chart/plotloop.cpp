@@ -19,10 +19,15 @@ PlotCommandHandler commandHandler = nullptr;
 
 void setPlotCommandHandler(PlotCommandHandler handler) { commandHandler = handler; }
 
-void pollPlot(int16_t& action) {
-  const std::string k = getKey(-1);
-  if (!k.empty() && commandHandler) commandHandler(k, action);
+namespace {
+// Inline in the sweeps, which poll between objects.
+[[gnu::always_inline]] inline void pollPlotHere(int16_t& action) {
+  const std::string k = pollKey(-1);
+  if (!k.empty() && commandHandler) [[unlikely]] commandHandler(k, action);
 }
+}  // namespace
+
+void pollPlot(int16_t& action) { pollPlotHere(action); }
 
 int sweepStart(int base, int step, float centreRA) {
   return integerOf<int>(double(std::floor(float(base) * centreRA / 6.283184f)) * step);
@@ -64,7 +69,7 @@ void sweep(int base, int count, int step, bool testFirst, int16_t& action, Visit
     }
     progressBar(int16_t(done), int16_t(total));
     done += step;
-    pollPlot(action);
+    pollPlotHere(action);
     if (!testFirst && !(done <= count && action == keepDrawing)) break;
   }
 }

@@ -107,8 +107,10 @@ int16_t projectObject(int index, bool force, float& x, float& y) {
   const ViewState& v = viewState;
   const size_t i = size_t(index);
   if (c.magnitude(index) > displayOptions.magnitudeLimit && !force) return pc.plotState[i];
-  const int kind = CatalogTables::kindOf(c.designation[i]);
-  if (!force && kind >= 5 && kind <= 8 && !displayOptions.showDeepSky) return 0;
+  if (!force && !displayOptions.showDeepSky) {
+    const int kind = CatalogTables::kindOf(c.designation[i]);
+    if (kind >= 5 && kind <= 8) return 0;
+  }
 
   const int16_t s = pc.plotState[i];
   if (s > 0) {
@@ -331,16 +333,11 @@ void drawLabelsAndTags(int16_t& action) {
     }
   }
   if (displayOptions.showTags && action == keepDrawing) {
-    const std::string& table = nameTables().constellations;
     for (int h = 1; h <= 88; ++h) {
       if (plotCache.tagDone[h]) continue;
-      std::string abbreviation = table.substr(size_t(4 * h - 4), 3);
-      for (char& ch : abbreviation) ch = char(std::toupper(static_cast<unsigned char>(ch)));
       for (int l = 3; l >= 1; --l) {
         setColour(displayOptions.lineColour, -1);
-        std::string letter = nameTables().greekLetters.substr(size_t(7 * l - 7), 7);
-        for (char& ch : letter) ch = char(std::toupper(static_cast<unsigned char>(ch)));
-        if (tagConstellation(letter, abbreviation)) {
+        if (tagStar(h, l)) {
           plotCache.tagDone[h] = -1;
           break;
         }
@@ -351,19 +348,53 @@ void drawLabelsAndTags(int16_t& action) {
   }
 }
 
-bool tagConstellation(const std::string& letterName, const std::string& abbreviation) {
-  const Designation d = parseDesignation(letterName, abbreviation);
-  const FoundEntry e = findByDesignation(d.code, catalog.lastCatalogIndex);
+namespace {
+
+std::string upperCased(std::string s) {
+  for (char& ch : s) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+  return s;
+}
+
+std::string abbreviationOf(int constellation) {
+  return upperCased(nameTables().constellations.substr(size_t(4 * constellation - 4), 3));
+}
+
+// The tag at a found entry, if it is plotted where a tag fits.
+bool tagAt(const FoundEntry& e, int constellation, const std::string* abbreviation) {
   if (!e.found) return false;
   const int s = plotCache.plotState[size_t(e.index)];
   if (s <= 0) return false;
   int16_t x = int16_t(plotCache.plottedX[size_t(s)] + 4);
   const int16_t y = int16_t(plotCache.plottedY[size_t(s)] - 6);
   if (x + 18 < viewState.W && 1 < y && y < viewState.H - 7) {
-    drawSmallText(abbreviation, x, y, displayOptions.lineColour);
+    drawSmallText(abbreviation ? *abbreviation : abbreviationOf(constellation), x, y,
+                  displayOptions.lineColour);
     return true;
   }
   return false;
+}
+
+}  // namespace
+
+bool tagStar(int constellation, int letter) {
+  // The names never change while the program runs: each star is looked up once.
+  int32_t& known = plotCache.tagEntry[constellation][letter];
+  if (known == 0) {
+    const std::string name = upperCased(nameTables().greekLetters.substr(size_t(7 * letter - 7), 7));
+    const Designation d = parseDesignation(name, abbreviationOf(constellation));
+    const FoundEntry e = findByDesignation(d.code, catalog.lastCatalogIndex);
+    known = e.found ? e.index + 1 : -1;
+  }
+  if (known < 0) return false;
+  FoundEntry e;
+  e.found = -1;
+  e.index = int16_t(known - 1);
+  return tagAt(e, constellation, nullptr);
+}
+
+bool tagConstellation(const std::string& letterName, const std::string& abbreviation) {
+  const Designation d = parseDesignation(letterName, abbreviation);
+  return tagAt(findByDesignation(d.code, catalog.lastCatalogIndex), 0, &abbreviation);
 }
 
 }  // namespace vespra

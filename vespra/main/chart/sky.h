@@ -23,6 +23,8 @@ void drawHorizon(int16_t& drawn);
 // Proper-name labels and constellation tags, polling the keyboard between them.
 void drawLabelsAndTags(int16_t& action);
 bool tagConstellation(const std::string& letterName, const std::string& abbreviation);
+// The same for constellation 1 ... 88 and Greek letter 1 ... 3 of the name tables.
+bool tagStar(int constellation, int letter);
 
 // The screen's natural aspect, 4H/(3W).
 float screenAspect();
