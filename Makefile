@@ -2,11 +2,21 @@
 # make run    build and start the planetarium
 # make test   build and run every test
 # make data   rebuild the catalog files in data/ from their source packages
+# make install    install under PREFIX (default /usr/local); DESTDIR is honoured
+# make uninstall  remove what the last make install wrote
+# make package    build the Debian package stellaro_VERSION_ARCH.deb here
 # make pictures  rebuild the pictures in data/pictures from their source packages
+# make fuzz   run the fuzz targets: FUZZ_SECONDS each (600), FUZZ_JOBS at once (4), at most
+#             FUZZ_RUNS executions each (0: no limit), FUZZ_TARGETS (default all)
 BUILD ?= build
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
+FUZZ_SECONDS ?= 600
+FUZZ_JOBS ?= 4
+FUZZ_RUNS ?= 0
+FUZZ_TARGETS ?=
 
-.PHONY: all run test data pictures deps-build deps-test configure clean
+.PHONY: all run test fuzz data pictures deps-build deps-test deps-package deps-data deps-pictures configure clean install uninstall package
 
 all: deps-build configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -27,10 +37,34 @@ test: deps-test configure
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 1500
 
-data: all
+fuzz: deps-test configure
+	cmake --build $(BUILD) -j $(JOBS) --target stellaro_fuzz_build piktor_gif_fuzz
+	tests/fuzz/fuzz_all.sh $(BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_RUNS) $(FUZZ_TARGETS)
+
+install: all
+	@DESTDIR="$(DESTDIR)" scripts/install.sh $(BUILD) "$(PREFIX)"
+
+uninstall:
+	@scripts/uninstall.sh $(BUILD)/installed-files.txt
+
+deps-package:
+	@scripts/deps.sh package
+
+deps-data:
+	@scripts/deps.sh data
+
+deps-pictures:
+	@scripts/deps.sh pictures
+
+package: deps-package all
+	cd $(BUILD) && cpack -G DEB -B $(abspath $(BUILD))/package
+	mv $(BUILD)/package/stellaro_*.deb .
+	@ls stellaro_*.deb
+
+data: deps-data all
 	$(BUILD)/bin/mkdata data
 
-pictures:
+pictures: deps-pictures
 	tools/mkpictures/mkpictures.sh data/pictures
 
 clean:

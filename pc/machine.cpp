@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "pc/data_folder.h"
 #include "pc/host/host.h"
 
 extern char** environ;
@@ -78,6 +79,8 @@ Machine::Machine(const Environment& e)
   // The mouse driver's entry: a jump over its signature, never an IRET.
   const uint8_t driver[] = {0xEB, 0x06, 'M', 'O', 'U', 'S', 'E', 0, 0xCF};
   for (size_t i = 0; i < sizeof driver; ++i) ram_[kMouseSegment * 16 + i] = driver[i];
+  // A slow printer keeps the presenter alive, so a quit is heard while it waits.
+  printer.setWhileWaiting([this] { poll(); });
   placeMouseVector();
   // Equipment word (initial video: monochrome on Hercules, 80-column colour otherwise)
   // and the memory size in KiB.
@@ -90,11 +93,8 @@ Machine::Machine(const Environment& e)
   if (!env.clock.empty()) clock.startAt(env.clock);
 
   files.setProgramFolder(programFolder);
-  if (files.dataFolder().empty() && !programFolder.empty()) {
-    std::error_code ec;
-    const fs::path data = fs::path(programFolder) / "data";
-    if (fs::is_directory(data, ec)) files.setDataFolder(data);
-  }
+  // PC_DATA, when set, is the user's own choice and wins over the folders found beside us.
+  if (files.dataFolder().empty()) files.setDataFolder(findDataFolder(programFolder));
 }
 
 Machine::~Machine() = default;

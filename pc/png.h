@@ -1,6 +1,6 @@
 #pragma once
 // PNG files as the emulated PC writes them: screens as 8-bit RGB, printed pages as one bit a
-// dot with their resolution. Rows are stored unfiltered.
+// dot with their resolution (and the programs' icons as 8-bit RGBA). Rows are stored unfiltered.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -9,12 +9,15 @@ namespace pc {
 
 struct PngImage {
   int width = 0, height = 0;
-  int bitDepth = 8;       // 8 (RGB) or 1 (grey)
-  int colourType = 2;     // 2 RGB, 0 grey
+  int bitDepth = 8;       // 8 (RGB, RGBA) or 1 (grey)
+  int colourType = 2;     // 2 RGB, 6 RGBA (icons), 0 grey
   int dotsPerInch = 0;    // 0: no resolution recorded
   // Each row as stored: a filter byte (0), then the packed samples.
   std::vector<unsigned char> rows;
-  size_t rowBytes() const { return (size_t(width) * (colourType == 2 ? 3 : 1) * size_t(bitDepth) + 7) / 8 + 1; }
+  size_t rowBytes() const {
+    const size_t samples = colourType == 6 ? 4 : colourType == 2 ? 3 : 1;
+    return (size_t(width) * samples * size_t(bitDepth) + 7) / 8 + 1;
+  }
 };
 
 std::vector<unsigned char> encodePng(const PngImage& image);

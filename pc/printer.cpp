@@ -1,5 +1,6 @@
 #include "pc/printer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -89,8 +90,9 @@ pid_t startProgram(const std::vector<std::string>& argv, int input) {
   return error == 0 ? pid : -1;
 }
 
-// Waits up to `patience` seconds for a child; true with its status when it ended.
-bool waitFor(pid_t pid, double patience, int& status) {
+// Waits up to `patience` seconds for a child, calling meanwhile (when given) at every turn;
+// true with its status when it ended.
+bool waitFor(pid_t pid, double patience, int& status, const std::function<void()>& meanwhile = {}) {
   const Clock::time_point start = Clock::now();
   for (;;) {
     const pid_t r = waitpid(pid, &status, WNOHANG);
@@ -101,6 +103,7 @@ bool waitFor(pid_t pid, double patience, int& status) {
     }
     if (secondsSince(start) >= patience) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (meanwhile) meanwhile();
   }
 }
 
@@ -151,9 +154,17 @@ std::vector<std::string> commandWords(std::string_view line) {
   return out;
 }
 
+// A wait for a slow destination looks at the presenter this often.
+constexpr int kWaitSliceMs = 10;
+
 Printer::Printer(std::string setting) : target_(PrinterTarget::parse(setting)) {}
 
-Printer::~Printer() { close(); }
+Printer::~Printer() {
+  // Never waiting on the way out: a command goes on with what it was given.
+  whileWaiting_ = nullptr;
+  patience_ = 0;
+  close();
+}
 
 bool Printer::open() {
   reapFinished();
@@ -208,12 +219,16 @@ bool Printer::write(std::string_view bytes) {
 bool Printer::sendAll(std::string_view bytes) {
   // SIGPIPE stays blocked while writing, and one raised here is taken back, so that a
   // reader that went away shows as EPIPE.
-  sigset_t pipeSignal, before, pending;
+  sigset_t pipeSignal, pending;
   sigemptyset(&pipeSignal);
   sigaddset(&pipeSignal, SIGPIPE);
   sigpending(&pending);
   const bool wasPending = sigismember(&pending, SIGPIPE);
-  pthread_sigmask(SIG_BLOCK, &pipeSignal, &before);
+  struct MaskKept {   // also when the wait ends the program
+    sigset_t before;
+    explicit MaskKept(const sigset_t& add) { pthread_sigmask(SIG_BLOCK, &add, &before); }
+    ~MaskKept() { pthread_sigmask(SIG_SETMASK, &before, nullptr); }
+  } mask(pipeSignal);
   bool ok = true, broken = false;
   Clock::time_point progress = Clock::now();
   while (!bytes.empty()) {
@@ -226,11 +241,12 @@ bool Printer::sendAll(std::string_view bytes) {
     if (w < 0 && errno == EINTR) continue;
     if (w < 0 && errno == EAGAIN) {
       const double left = patience_ - secondsSince(progress);
-      pollfd p{fd_, POLLOUT, 0};
-      if (left <= 0 || ::poll(&p, 1, int(left * 1000) + 1) == 0) {
+      if (left <= 0) {
         ok = false;   // it takes nothing: not ready
         break;
       }
+      pollfd p{fd_, POLLOUT, 0};
+      if (::poll(&p, 1, std::min(kWaitSliceMs, int(left * 1000) + 1)) == 0 && whileWaiting_) whileWaiting_();
       continue;
     }
     broken = w < 0 && errno == EPIPE;
@@ -241,7 +257,6 @@ bool Printer::sendAll(std::string_view bytes) {
     const timespec now{0, 0};
     sigtimedwait(&pipeSignal, nullptr, &now);
   }
-  pthread_sigmask(SIG_SETMASK, &before, nullptr);
   return ok;
 }
 
@@ -274,11 +289,12 @@ bool Printer::waitForCommand() {
   int status = 0;
   const pid_t pid = child_;
   child_ = -1;
-  if (waitFor(pid, patience_, status)) return succeeded(status);
-  // Still at work with everything it was given (a slow printer behind it): the print
-  // counts as sent; it is collected once it ends.
+  // Still at work with everything it was given (a slow printer behind it), or the program
+  // ends meanwhile: the print counts as sent; it is collected once it ends.
   stillRunning_.push_back(pid);
-  return true;
+  if (!waitFor(pid, patience_, status, whileWaiting_)) return true;
+  stillRunning_.pop_back();
+  return succeeded(status);
 }
 
 void Printer::reapFinished() {
@@ -317,24 +333,33 @@ bool Printer::printWithLp() {
     argv.push_back(path.string());
     return true;
   });
+  std::error_code ec;
   if (ok && argv.size() > firstFile) {
     const pid_t pid = startProgram(argv, -1);
     int status = -1;
-    if (pid < 0) {
-      ok = false;
-    } else if (!waitFor(pid, patience_, status)) {
-      // lp has the files open: it must end before they go.
+    // lp has the files open: it must end before they go.
+    auto stop = [&] {
       ::kill(pid, SIGTERM);
       if (!waitFor(pid, 1, status)) {
         ::kill(pid, SIGKILL);
         waitpid(pid, &status, 0);
       }
-      ok = false;
-    } else {
-      ok = succeeded(status);
+    };
+    try {
+      if (pid < 0) {
+        ok = false;
+      } else if (!waitFor(pid, patience_, status, whileWaiting_)) {
+        stop();
+        ok = false;
+      } else {
+        ok = succeeded(status);
+      }
+    } catch (...) {
+      stop();
+      fs::remove_all(folder, ec);
+      throw;
     }
   }
-  std::error_code ec;
   fs::remove_all(folder, ec);
   return ok;
 }

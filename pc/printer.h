@@ -10,6 +10,7 @@
 // A destination that takes nothing for a while, or that fails, is not ready: the call
 // fails and the port closes. Nothing kills the program (a reader that goes away gives a
 // failed write, not SIGPIPE).
+#include <functional>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -50,6 +51,11 @@ class Printer {
   // How long a destination may take nothing (or a command take to end) before the port
   // gives up on it.
   void setPatience(double seconds) { patience_ = seconds; }
+  // Called every few milliseconds while the port waits for a slow destination, so that the
+  // presenter stays alive meanwhile; it may throw to end the program (a closed window). A
+  // port left open by that is let go at destruction without waiting: a command keeps what
+  // it was given.
+  void setWhileWaiting(std::function<void()> f) { whileWaiting_ = std::move(f); }
 
  private:
   bool sendAll(std::string_view bytes);
@@ -66,6 +72,7 @@ class Printer {
   pid_t child_ = -1;        // Command
   std::string job_;         // BuiltIn and Cups: the job so far
   std::vector<pid_t> stillRunning_;   // commands that outlived their patience
+  std::function<void()> whileWaiting_;
 };
 
 }  // namespace pc

@@ -1,15 +1,35 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a target needs, or says how to.
-# usage: scripts/deps.sh build|test
+# usage: scripts/deps.sh build|test|package|data|pictures
 set -u
 build_pkgs="cmake g++ make pkg-config libsdl2-dev zlib1g-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev"
-# The test suite also rebuilds the data and fonts from their source packages, checks the
-# ephemeris against an independent one, decodes GIFs with giflib, drives a real window, and
-# plans the build with Ninja as well.
-test_pkgs="ninja-build console-data console-setup-linux xplanet kstars-data stellarium-data python3-ephem libgif-dev giflib-tools imagemagick netpbm xvfb xdotool xauth clang libclang-rt-14-dev"
+# The source catalogs the data files are made from (make data): the bright stars of xplanet,
+# the star names, cities, deep-sky objects, constellation lines and boundaries of
+# kstars-data, the deep-sky catalog of stellarium-data. The test that rebuilds the data
+# files byte for byte runs where they are installed and is skipped elsewhere: kstars-data
+# alone is some 80 MB to fetch, for that test only.
+data_pkgs="xplanet kstars-data stellarium-data"
+# The pictures of the gallery (make pictures): xplanet renders the planets with the surface
+# maps of stellarium-data, which also has the nebula images; netpbm makes the GIFs.
+pictures_pkgs="xplanet stellarium-data netpbm"
+# The test suite also rebuilds the fonts and the pictures from their source packages, checks
+# the ephemeris against an independent one, decodes GIFs with giflib, drives a real window,
+# and plans the build with Ninja as well.
+test_pkgs="ninja-build console-data console-setup-linux $pictures_pkgs python3-ephem libgif-dev giflib-tools imagemagick xvfb xdotool xauth clang libclang-rt-14-dev"
+# The Debian package reads its dependencies with dpkg-shlibdeps; the tests build it and check
+# the desktop entries (desktop-file-validate, librsvg for the scalable icons), the manual
+# pages (groff, man) and the installed programs' windows (xprop).
+package_pkgs="dpkg-dev file binutils"
+test_pkgs="$test_pkgs $package_pkgs desktop-file-utils librsvg2-bin man-db groff-base x11-utils"
 
-want="$build_pkgs"
-[ "${1:-build}" = test ] && want="$build_pkgs $test_pkgs"
+case "${1:-build}" in
+  build) want="$build_pkgs" ;;
+  test) want="$build_pkgs $test_pkgs" ;;
+  package) want="$build_pkgs $package_pkgs" ;;
+  data) want="$build_pkgs $data_pkgs" ;;
+  pictures) want="$pictures_pkgs" ;;
+  *) echo "usage: scripts/deps.sh build|test|package|data|pictures" >&2; exit 2 ;;
+esac
 
 missing=""
 for p in $want; do
@@ -24,6 +44,6 @@ if [ "$(id -u)" = 0 ]; then
   apt-get install -y -qq --no-install-recommends $missing || exit 1
 else
   echo "Missing packages. Install them with:"
-  echo "  sudo apt-get install -y$missing"
+  echo "  sudo apt-get update && sudo apt-get install -y --no-install-recommends$missing"
   exit 1
 fi

@@ -19,10 +19,11 @@ std::filesystem::path executableFolder(const char* argv0) {
 
 }  // namespace
 
-std::unique_ptr<Host> makeHost(const Environment& env, const std::string& programName) {
+std::unique_ptr<Host> makeHost(const Environment& env, const std::string& programName,
+                               const WindowLook& look) {
   if (env.headless())
     return std::make_unique<HeadlessHost>(HeadlessSetup::fromEnvironment(env, programName));
-  return std::make_unique<WindowHost>(env, programName);
+  return std::make_unique<WindowHost>(env, programName, look);
 }
 
 std::string environmentHelp() {
@@ -36,7 +37,8 @@ std::string environmentHelp() {
          "  PC_ADAPTER=vga|ega|ega64|mcga|cga|herc\n"
          "                  the display adapter of the PC (default vga)\n"
          "  PC_EXTDRIVER=off  no extended-mode video driver\n"
-         "  PC_DATA=DIR     the data folder (default: data beside the programs)\n"
+         "  PC_DATA=DIR     the data folder (default: data beside the programs, or\n"
+         "                  ../share/stellaro from their folder when installed)\n"
          "  PC_DRIVE_A=DIR, PC_DRIVE_B=DIR\n"
          "                  host folders shown as the floppy drives A: and B:\n"
          "  PC_PRINTER=FILE|\"|COMMAND\"|cups[:QUEUE]\n"
@@ -45,7 +47,7 @@ std::string environmentHelp() {
 
 int runProgram(const std::string& programName, int argc, char** argv,
                const std::function<int(Machine&, const std::vector<std::string>& args)>& body,
-               const std::string& usage) {
+               const std::string& usage, const WindowLook& look) {
   const std::string first = argc > 1 ? argv[1] : "";
   if (first == "--help") {
     std::fputs((usage + "\n" + environmentHelp()).c_str(), stdout);
@@ -64,7 +66,7 @@ int runProgram(const std::string& programName, int argc, char** argv,
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
 
-  std::unique_ptr<Host> host = makeHost(env, programName);
+  std::unique_ptr<Host> host = makeHost(env, programName, look);
   machine.attach(host.get());
   int status = 0;
   try {

@@ -1,6 +1,7 @@
 #pragma once
 // A presenter shows the emulated PC and feeds it the user's input: a real SDL2 window,
 // or the headless presenter driven by a key script with a virtual clock and snapshots.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,8 +27,16 @@ class Host {
   virtual void finish(Machine& pc, int status) = 0;
 };
 
+// How a program's window presents itself to the desktop.
+struct WindowLook {
+  std::string title;                    // empty: the program's name in capitals
+  int iconSize = 0;                     // the icon is iconSize x iconSize; 0: none
+  const uint32_t* iconPixels = nullptr; // 0xAARRGGBB, row by row
+};
+
 // The presenter the environment asks for; programName names the snapshots.
-std::unique_ptr<Host> makeHost(const Environment& env, const std::string& programName);
+std::unique_ptr<Host> makeHost(const Environment& env, const std::string& programName,
+                               const WindowLook& look = {});
 
 // Runs a program's body on a fresh machine with the presenter of the environment, turns a
 // Shutdown into the exit status, and ends the presenter cleanly. args are the command-line
@@ -35,10 +44,11 @@ std::unique_ptr<Host> makeHost(const Environment& env, const std::string& progra
 // (a command-line error) opens no window and prints its text screen to standard output.
 // "--help" or "--version" as the first argument prints usage (the program's own lines, then
 // the environment both programs read) or the version on standard output and ends with 0
-// before anything starts; the programs' DOS switches never begin with "--".
+// before anything starts; the programs' DOS switches never begin with "--". look gives the
+// window its title and icon.
 int runProgram(const std::string& programName, int argc, char** argv,
                const std::function<int(Machine&, const std::vector<std::string>& args)>& body,
-               const std::string& usage = "");
+               const std::string& usage = "", const WindowLook& look = {});
 
 // The lines of --help that describe the environment.
 std::string environmentHelp();

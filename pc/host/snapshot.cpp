@@ -42,26 +42,29 @@ std::string rowText(const std::vector<uint8_t>& row, bool trimmed) {
 
 }  // namespace
 
-std::vector<unsigned char> encodePng(const Frame& frame) {
+std::vector<unsigned char> encodePng(const Frame& frame, bool alpha) {
   PngImage image;
   image.width = frame.width;
   image.height = frame.height;
+  image.colourType = alpha ? 6 : 2;
+  const int channels = alpha ? 4 : 3;
   const size_t stride = image.rowBytes();
   image.rows.assign(stride * size_t(frame.height), 0);
   for (int y = 0; y < frame.height; ++y) {
     unsigned char* row = image.rows.data() + size_t(y) * stride + 1;
     for (int x = 0; x < frame.width; ++x) {
       const uint32_t p = frame.rgb[size_t(y) * size_t(frame.width) + size_t(x)];
-      row[3 * x] = uint8_t(p >> 16);
-      row[3 * x + 1] = uint8_t(p >> 8);
-      row[3 * x + 2] = uint8_t(p);
+      row[channels * x] = uint8_t(p >> 16);
+      row[channels * x + 1] = uint8_t(p >> 8);
+      row[channels * x + 2] = uint8_t(p);
+      if (alpha) row[channels * x + 3] = uint8_t(p >> 24);
     }
   }
   return pc::encodePng(image);
 }
 
-bool writePng(const std::filesystem::path& path, const Frame& frame) {
-  const std::vector<unsigned char> bytes = encodePng(frame);
+bool writePng(const std::filesystem::path& path, const Frame& frame, bool alpha) {
+  const std::vector<unsigned char> bytes = encodePng(frame, alpha);
   return saveFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 

@@ -9,9 +9,10 @@
 
 namespace pc {
 
-// The PNG file of a frame (8-bit RGB); false when it cannot be written.
-std::vector<unsigned char> encodePng(const Frame& frame);
-bool writePng(const std::filesystem::path& path, const Frame& frame);
+// The PNG file of a frame (8-bit RGB); false when it cannot be written. With alpha the
+// pixels are 0xAARRGGBB and the file is 8-bit RGBA (icons).
+std::vector<unsigned char> encodePng(const Frame& frame, bool alpha = false);
+bool writePng(const std::filesystem::path& path, const Frame& frame, bool alpha = false);
 // Reads back a PNG as writePng writes it (8-bit RGB, unfiltered rows); false for anything
 // else. Golden-picture comparisons use it.
 bool readPng(const std::filesystem::path& path, Frame& frame);

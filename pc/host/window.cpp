@@ -31,8 +31,8 @@ bool parseGeometry(const char* text, int& x, int& y, int& w, int& h, int& full) 
 
 }  // namespace
 
-WindowHost::WindowHost(const Environment& env, std::string programName)
-    : program_(std::move(programName)), clock_(env.clock) {}
+WindowHost::WindowHost(const Environment& env, std::string programName, WindowLook look)
+    : program_(std::move(programName)), look_(std::move(look)), clock_(env.clock) {}
 
 WindowHost::~WindowHost() { close(); }
 
@@ -95,16 +95,31 @@ void WindowHost::open(Machine& pc) {
     w = 640 * scale;
     h = 480 * scale;
   }
-  std::string title = program_;
-  for (char& c : title) c = char(std::toupper(static_cast<unsigned char>(c)));
+  std::string title = look_.title;
+  if (title.empty()) {
+    title = program_;
+    for (char& c : title) c = char(std::toupper(static_cast<unsigned char>(c)));
+  }
   Uint32 flags = SDL_WINDOW_RESIZABLE | (full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   window_ = SDL_CreateWindow(title.c_str(), x, y, w, h, flags);
   if (!window_) {
     std::fprintf(stderr, "%s: cannot open a window: %s\n", program_.c_str(), SDL_GetError());
     throw Shutdown{kStatusNoWindow};
   }
+  showIcon();
   dirty_ = true;
   present(pc);
+}
+
+// The task bar and the window switcher show the program's own icon.
+void WindowHost::showIcon() {
+  if (look_.iconSize <= 0 || !look_.iconPixels) return;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint32_t*>(look_.iconPixels), look_.iconSize, look_.iconSize, 32,
+      look_.iconSize * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!icon) return;   // a window without its icon still works
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
 }
 
 void WindowHost::close() {
@@ -351,7 +366,16 @@ int WindowHost::runChild(Machine& pc, const std::vector<std::string>& argv) {
     SDL_HideWindow(window_);
     SDL_PumpEvents();
   }
-  int status = spawnAndWait(argv, changes);
+  // A quit (a signal, or the end of the session) while the child runs ends the child, and
+  // then this program: the quit event stays queued for the next look at the events.
+  bool quit = false;
+  int status = spawnAndWait(argv, changes, [&] {
+    if (!videoReady_ && !audioTried_) return false;
+    SDL_PumpEvents();
+    quit = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0;
+    return quit;
+  });
+  if (quit) throw Shutdown{0};
   if (window_) {
     SDL_ShowWindow(window_);
     SDL_RaiseWindow(window_);

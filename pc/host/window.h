@@ -22,7 +22,7 @@ constexpr const char* kWindowVariable = "PC_WINDOW";   // "x,y,width,height,full
 
 class WindowHost : public Host {
  public:
-  WindowHost(const Environment& env, std::string programName);
+  WindowHost(const Environment& env, std::string programName, WindowLook look = {});
   ~WindowHost() override;
 
   void begin(Machine& pc) override;
@@ -47,8 +47,10 @@ class WindowHost : public Host {
   void present(Machine& pc);
   void releaseHeldKeys(Machine& pc);
   void openAudio();
+  void showIcon();
 
   std::string program_;
+  WindowLook look_;
   std::string clock_;
   SDL_Window* window_ = nullptr;
   SDL_Surface* staging_ = nullptr;

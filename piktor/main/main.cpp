@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/window_look.h"
 #include "pc/host/host.h"
 #include "pc/machine.h"
 #include "piktor/browse/viewer.h"
@@ -41,5 +42,5 @@ int main(int argc, char** argv) {
         auto viewer = std::make_unique<piktor::Viewer>(m);
         return viewer->run(tail);
       },
-      kUsage);
+      kUsage, desktop::piktorLook());
 }

@@ -174,6 +174,26 @@ TEST_F(BrokenHelpTest, TopicsBeyondTheMenuAreReachedByPaging) {
   EXPECT_EQ(page, "Topic 14 page 1");
 }
 
+// The index is made once per run: a file cut short afterwards shows empty pages where its
+// text is gone, and nothing is read past its end.
+TEST_F(BrokenHelpTest, FileCutAfterIndexing) {
+  writeHelp(helpFile({{"Alpha", 2}, {"Beta", 2}}));
+  script({afterLoad(escape())});
+  runHelp();
+  ASSERT_EQ(helpIndex.pageCount, 4);
+  writeHelp(menuPage({"Alpha", "Beta"}).substr(0, 40));
+  std::vector<std::string> rows;
+  script({typed('b'), enter(), grey(pc::scan::End), look([&] {
+            rows = {trimmedRow(1), trimmedRow(2), trimmedRow(25)};
+          }),
+          escape(), escape()});
+  runHelp();
+  EXPECT_TRUE(host.steps.empty());
+  const std::string keyLine = "PgUp/Home: Previous pages" + std::string(34, ' ') + "Esc/Enter: Help menu";
+  EXPECT_EQ(rows, (std::vector<std::string>{"", "", keyLine}));
+  EXPECT_TRUE(clearedBlack());
+}
+
 // Random damage to a good file, and random keys: the help always comes back, and its
 // index stays inside the file.
 TEST_F(BrokenHelpTest, Fuzz) {

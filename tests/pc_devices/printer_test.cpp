@@ -191,6 +191,43 @@ TEST(Printer, ACommandStillAtWorkWhenTheJobEndsIsNotWaitedFor) {
   EXPECT_EQ(readFile(out), kSmallJob);
 }
 
+// A wait for a slow destination keeps the presenter alive, so the program can end
+// meanwhile (the presenter throws, as for a closed window); the port that is left open is
+// then let go without waiting.
+TEST(Printer, TheProgramCanEndWhileASlowDestinationIsWaitedFor) {
+  struct Closed {};
+  const struct {
+    const char* what;
+    const char* variable;
+    const char* value;
+    bool whileWriting;
+  } cases[] = {
+      {"a command that takes 512 bytes a second", "PRINT_READER_SLOW", "1000", true},
+      {"a command still at work after the last byte", "PRINT_READER_SLEEP", "5", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder tmp;
+    ScopedVariable o("PRINT_READER_OUT", (tmp / "in").c_str()), v(c.variable, c.value);
+    int looks = 0;
+    {
+      pc::Printer p("|" + kReader);
+      p.setPatience(1000);   // a wait to the end of it would never end the test
+      p.setWhileWaiting([&] {
+        if (++looks == 20) throw Closed{};
+      });
+      ASSERT_TRUE(p.open());
+      if (c.whileWriting) {
+        EXPECT_THROW(sendMegabyte(p), Closed);
+      } else {
+        ASSERT_TRUE(p.write(kSmallJob));
+        EXPECT_THROW(p.close(), Closed);
+      }
+    }
+    EXPECT_EQ(looks, 20);
+  }
+}
+
 // ---- the built-in printer
 
 TEST(Printer, TheBuiltInPrinterWritesEachSheetAsANewPng) {

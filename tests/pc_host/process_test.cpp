@@ -1,5 +1,6 @@
 // The presenters around whole processes: runProgram, the text a program leaves when it ends
 // before its first idle point, and the hand-over of the script to a child program.
+#include <signal.h>
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <map>
 #include <regex>
 
+#include "pc/host/spawn.h"
 #include "test_support.h"
 
 namespace pc {
@@ -151,6 +153,27 @@ TEST(HeadlessChild, AQuitInTheChildEndsTheParentToo) {
   EXPECT_EQ(parent.find("P x"), std::string::npos);   // the child's key stays the child's
   EXPECT_FALSE(std::filesystem::exists(dir / "probe-002.txt"));
   std::filesystem::remove_all(dir);
+}
+
+// A quit heard while a child runs (the window presenter asks SDL) ends the child: asked
+// with SIGTERM, and killed when it does not listen.
+TEST(SpawnAndWait, AQuitWhileWaitingEndsTheChild) {
+  const struct {
+    const char* name;
+    std::vector<std::string> argv;
+    bool quit;
+    int status;
+  } cases[] = {
+      {"no quit", {"sh", "-c", "sleep 0.2; exit 3"}, false, 3},
+      {"a child that listens", {"sleep", "30"}, true, 128 + SIGTERM},
+      {"a child deaf to SIGTERM", {"sh", "-c", "trap '' TERM; exec sleep 30"}, true, 128 + SIGKILL},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int asked = 0;
+    const int status = spawnAndWait(c.argv, {}, [&] { return c.quit && ++asked > 2; });
+    EXPECT_EQ(status, c.status);
+  }
 }
 
 }  // namespace

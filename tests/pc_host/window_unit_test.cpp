@@ -83,11 +83,17 @@ TEST(WindowTone, PlaysASquareWaveOrAtLeastTakesItsTime) {
     if (std::string(driver) != "disk") continue;
     std::ifstream f(raw, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(f)), {});
-    ASSERT_GE(bytes.size(), 2u * 4410) << "the disk driver got " << bytes.size() << " bytes";
+    ASSERT_GE(bytes.size(), 2u * 4410u) << "the disk driver got " << bytes.size() << " bytes";
+    // The device runs from the moment it opens, so on a busy machine it may write silence
+    // before the tone's samples are queued; the tone follows as one unbroken wave.
+    const auto* all = reinterpret_cast<const int16_t*>(bytes.data());
+    size_t total = bytes.size() / 2, lead = 0;
+    while (lead < total && all[lead] == 0) ++lead;
+    ASSERT_GE(total - lead, 4410u) << "only silence in the first " << lead << " samples";
     // 441 Hz at 44100 samples a second: 50 samples up, 50 down, for 0.3 s (13230 samples;
     // the device may not have taken them all yet when it closes).
-    const auto* samples = reinterpret_cast<const int16_t*>(bytes.data());
-    size_t n = std::min<size_t>(bytes.size() / 2, 13230), changes = 0;
+    const int16_t* samples = all + lead;
+    size_t n = std::min<size_t>(total - lead, 13230), changes = 0;
     for (size_t i = 0; i < n; ++i) {
       ASSERT_EQ(samples[i], (i / 50) % 2 == 0 ? 6000 : -6000) << "sample " << i;
       if (i > 0 && samples[i] != samples[i - 1]) ++changes;

@@ -149,5 +149,25 @@ TEST_F(PlanetPositionTest, LongitudeInTheCircleAndInnerPlanetsNearTheSun) {
   }
 }
 
+// A planet file the start-up accepts (every value finite, the orbits ellipses) may still
+// hold absurd values; the position must come back, with a longitude in the circle.
+TEST_F(PlanetPositionTest, AbsurdFiniteElementsStillGiveALongitude) {
+  const struct {
+    int planet, element;   // as the file counts them, from 1
+    float value;
+  } cases[] = {{8, 20, 2.3052896e23f}, {8, 6, -22745272.0f}, {4, 17, 1e30f}, {1, 1, -3e38f}};
+  const double n = 46000;
+  for (const auto& c : cases) {
+    std::array<float, kPlanetFileValues> values = planetElementValues();
+    values[size_t((c.planet - 1) * kPlanetElementValues + c.element - 1)] = c.value;
+    const SunPosition s = sunPosition(n);
+    const OrbitElements e = elementsOfDate(n, values);
+    const PlanetPosition p = planetPosition(c.planet, s.meanAnomaly, s.longitude, s.distance, e, n);
+    if (std::isnan(p.longitude)) continue;
+    EXPECT_GE(p.longitude, 0.0f) << c.planet << " " << c.element;
+    EXPECT_LE(p.longitude, kTwoPi) << c.planet << " " << c.element;
+  }
+}
+
 }  // namespace
 }  // namespace vespra

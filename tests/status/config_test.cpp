@@ -169,7 +169,8 @@ TEST_F(ConfigTest, ShortAndEmptyFilesKeepWhatTheyDoNotHold) {
   ASSERT_TRUE(read());
   EXPECT_EQ(observerSettings.city, padded("PARIS, FRANCE", 33));
   EXPECT_NEAR(observerSettings.latitude, 48 + 52 / 60.0, 1e-5);
-  EXPECT_EQ(observerSettings.zoneName, "");
+  // No zone in force before: universal time rather than an empty zone.
+  EXPECT_EQ(observerSettings.zoneName, "GMT");
   EXPECT_EQ(displayOptions.lineColour, 5);
 
   writeFile(file(), "");
@@ -211,6 +212,48 @@ TEST_F(ConfigTest, RandomFilesGiveValuesInRange) {
       ASSERT_TRUE(flag == 0 || flag == -1);
     ASSERT_TRUE(d.printerType == 1 || d.printerType == 2);
     ASSERT_TRUE(d.lineColour >= 1 && d.lineColour <= 8);
+  }
+}
+
+// Whatever a file held, saving what was loaded and loading that again gives the same
+// settings: the saved file must read back item for item.
+TEST_F(ConfigTest, SavedAndLoadedAgainGivesTheSameSettings) {
+  std::vector<std::string> controlInFront = validLines(), quotedComma = validLines(),
+                           quoteInFront = validLines();
+  controlInFront[3] = "\x12- KKNGDOM";
+  quotedComma[3] = "\"GMT+11,SYDN\"";
+  quoteInFront[3] = "\x0B\"G\xCDT+1";
+  const struct {
+    const char* what;
+    std::string file;
+    std::string zone;   // as loaded
+  } cases[] = {
+      {"cut before the zone", "ONLY A CITY\r\n", "GMT"},
+      {"a control character in front of the zone", fileOf(controlInFront), "- KKNGD"},
+      {"a comma in a quoted zone", fileOf(quotedComma), "GMT+11"},
+      {"a quote behind a control character", fileOf(quoteInFront), "G\xCDT+1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFile(file(), c.file);
+    startValues();
+    ASSERT_TRUE(read());
+    const ObserverSettings loaded = observerSettings;
+    const DisplayOptions options = displayOptions;
+    EXPECT_EQ(loaded.zoneName, c.zone);
+    ASSERT_TRUE(write());
+    startValues();
+    ASSERT_TRUE(read());
+    EXPECT_EQ(observerSettings.city, loaded.city);
+    EXPECT_EQ(observerSettings.zoneName, loaded.zoneName);
+    EXPECT_EQ(observerSettings.zoneOffset, loaded.zoneOffset);
+    EXPECT_NEAR(observerSettings.latitude, loaded.latitude, 1.0 / 3600);
+    EXPECT_NEAR(observerSettings.longitude, loaded.longitude, 1.0 / 3600);
+    EXPECT_EQ(observerSettings.daylightTime, loaded.daylightTime);
+    for (auto flag : {&DisplayOptions::showLines, &DisplayOptions::showDeepSky, &DisplayOptions::showPlanets,
+                      &DisplayOptions::showTags, &DisplayOptions::showLabels, &DisplayOptions::printerType,
+                      &DisplayOptions::lineColour})
+      EXPECT_EQ(displayOptions.*flag, options.*flag);
   }
 }
 

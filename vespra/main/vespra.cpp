@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "desktop/window_look.h"
 #include "pc/host/host.h"
 #include "pc/machine.h"
 #include "pc/printer.h"
@@ -16,7 +17,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: vespra [ADAPTER] [/LAP] [/PATH=DIR] [/VIEW=DIR]\n"
+    "Usage: vespra [ADAPTER] [/LAP] [/PATH=DIR] [/VIEW=COMMAND]\n"
     "Stellaro, the planetarium: the sky for any place and instant from 4000 B.C.\n"
     "to A.D. 9999.\n"
     "\n"
@@ -25,7 +26,8 @@ constexpr const char* kUsage =
     "                  mode the display can show\n"
     "  /LAP            the proportions of a laptop screen\n"
     "  /PATH=DIR       where the pictures of objects are, in DOS form (C:\\SKY\\PICS)\n"
-    "  /VIEW=DIR       where the picture viewer PIKTOR.EXE is (the rest of the line)\n"
+    "  /VIEW=COMMAND   show pictures with this program instead of PIKTOR (the rest\n"
+    "                  of the line; the picture's name is added after it)\n"
     "  --render-print FILE...\n"
     "                  print captured printer output (PC_PRINTER=FILE) on the\n"
     "                  built-in printer: vespra-print-NNN.png sheets in this folder\n"
@@ -72,5 +74,5 @@ int main(int argc, char** argv) {
         vespra::runVespra(commandLine);
         return 0;
       },
-      kUsage);
+      kUsage, desktop::vespraLook());
 }

@@ -1,5 +1,6 @@
 #include "vespra/settings/config.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -45,7 +46,12 @@ class ConfigReader {
   bool text(std::string& s, size_t width) {
     std::string item;
     if (!p_.readText(kConfigFile, item)) return false;
-    s = printable(item.substr(0, width));
+    // Kept as a save will give it back to the next load. The save writes the item without
+    // quotes, so that load takes it only up to a comma, skips the blanks before it (which
+    // is what a control character reads as) and would take a quote in front as the start
+    // of a quoted item.
+    s = printable(item.substr(0, std::min(width, item.find(','))));
+    s.erase(0, std::min(s.size(), s.find_first_not_of(" \"")));
     return true;
   }
   bool line(std::string& s, size_t width) {
@@ -64,7 +70,10 @@ void readConfig(ObserverSettings& o, DisplayOptions& d) {
   in.line(o.city, kCityWidth);
   in.angle(o.latitude, kLatitudeLimit);
   in.angle(o.longitude, kLongitudeLimit);
-  if (in.text(o.zoneName, kZoneWidth) && o.zoneName.empty()) o.zoneName = "GMT";
+  in.text(o.zoneName, kZoneWidth);
+  // A file that ends before its zone leaves none in force on a first start; saved, an empty
+  // zone would be an empty line, which the next load skips, moving every value after it.
+  if (o.zoneName.empty()) o.zoneName = "GMT";
   double offset = 0;
   if (in.number(offset) && std::fabs(offset) <= 12) {
     o.zoneOffset = float(offset);

@@ -216,8 +216,9 @@ PlanetPosition planetPosition(int planet, float sunMeanAnomaly, float sunLongitu
     lambda = std::atan(D(rr) * std::sin(D(psi)) / (rProjected - D(rr) * std::cos(D(psi)))) + l;
   }
   float lam = static_cast<float>(lambda);
-  while (lam < 0.0f) lam = lam + kTwoPi;
-  while (lam > kTwoPi) lam = lam - kTwoPi;
+  // By whole turns, as always; a planet file with absurd (if finite) elements gives an
+  // angle too large for the turns to move, which the reduction takes in one step.
+  lam = reduceAngle(lam, kTwoPi);
   out.longitude = lam;
   out.latitude =
       static_cast<float>(std::atan(std::sin(D(lam) - l) / (std::sin(D(psi)) * rr * std::cos(D(b))) *

@@ -1,0 +1,91 @@
+// libFuzzer target: any bytes as the four catalog files (VESPRA.DB, VESPRA.IDX, NAMES.DB,
+// PLANETS.DAT) in the data folder, checked, loaded and linked as at start-up, then used as
+// the program uses them: every name looked up by its designation, every entry's designation
+// written out, the solar system computed and one chart of the overhead sky drawn. A set of
+// files the program takes must give tables that stay in bounds; any other set ends the
+// program with a message naming a file.
+//
+// Input: the byte lengths of VESPRA.DB, VESPRA.IDX and NAMES.DB as three little-endian
+// 16-bit words, those three files, then PLANETS.DAT (the rest).
+#include <cstddef>
+#include <cstdint>
+
+#include "tests/fuzz/common/fuzz_vespra.h"
+#include "vespra/astro/sidereal.h"
+#include "vespra/console/names.h"
+#include "vespra/main/chart/plotcache.h"
+#include "vespra/main/chart/plotloop.h"
+#include "vespra/main/chart/sky.h"
+#include "vespra/main/chart/solarsystem.h"
+#include "vespra/startup/catalog.h"
+#include "vespra/startup/designation.h"
+
+namespace {
+
+using namespace vespra;
+using fuzzing::check;
+
+void checkTables() {
+  const CatalogTables& c = catalog;
+  const int n = c.lastCatalogIndex;
+  check(n >= 0);
+  check(c.designation.size() == size_t(n) + 13 && c.rightAscension.size() == size_t(n) + 13);
+  check(c.lineList.size() == size_t(c.lineListLast) + 1 && c.lineListLast % 2 == 1);
+  check(c.objectList.size() == size_t(c.objectListLast + 1));
+  for (int16_t i : c.lineList) check(i >= 0 && i <= n);
+  for (int16_t i : c.objectList) check(i >= 0 && i <= n);
+  check(c.names.size() == size_t(c.lastNameIndex + 1));
+  for (const NameRecord& r : c.names) check(r.catalogIndex >= 0 && r.catalogIndex <= n);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzing::InputCursor in(data, size);
+  const uint16_t dbBytes = in.word(), idxBytes = in.word(), namesBytes = in.word();
+  fuzzing::VespraPc pc("\r\r\r");
+  fuzzing::writeFile(pc.data / "VESPRA.DB", in.bytes(dbBytes));
+  fuzzing::writeFile(pc.data / "VESPRA.IDX", in.bytes(idxBytes));
+  fuzzing::writeFile(pc.data / "NAMES.DB", in.bytes(namesBytes));
+  fuzzing::writeFile(pc.data / "PLANETS.DAT", in.rest());
+
+  catalog = {};
+  plotCache = {};
+  setPlotCommandHandler(nullptr);
+  pc.run([&](Platform& p) {
+    viewState.configuredMode = 12;
+    setScreenGeometry();
+    openCatalogFiles("");
+    plotCache.create(catalog.lastCatalogIndex + 13);
+    loadNameTables();
+    loadCatalog();
+    linkNames();
+    checkTables();
+
+    for (int i = 0; i <= catalog.lastCatalogIndex; ++i) {
+      const DesignationText t = formatDesignation(catalog, int16_t(i));
+      const Designation d = parseDesignation(t.text, t.constellation);
+      (void)findByDesignation(d.code, catalog.lastCatalogIndex);
+    }
+
+    ObserverSettings& o = observerSettings;
+    o.date = "12-22-2026 ";
+    o.localTime = 21.5f;
+    o.zoneName = "MST";
+    o.zoneOffset = -7;
+    o.latitude = 39.7392f;
+    o.longitude = 104.9903f;
+    const Instant now = currentInstant(o);
+    int16_t moved = 0;
+    computeSolarSystem(now.dayNumber, now.gst, moved);
+    catalog.planetsComputed = -1;
+    check(p.graphicsMode(12));
+    viewState.activeMode = 12;
+    setOverheadView();
+    int16_t action = 1;
+    drawChart(action);
+  });
+  catalog = {};
+  plotCache = {};
+  return 0;
+}

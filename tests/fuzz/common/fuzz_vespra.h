@@ -1,0 +1,52 @@
+#pragma once
+// A fuzz run of a piece of VESPRA: a fresh PC with the program's platform on it, the text
+// screen showing, and the program's shared records as at a fresh start.
+#include <memory>
+#include <string_view>
+
+#include "tests/fuzz/common/fuzz_machine.h"
+#include "vespra/astro/calendar.h"
+#include "vespra/console/keyscan.h"
+#include "vespra/console/state.h"
+#include "vespra/console/support.h"
+#include "vespra/platform/platform.h"
+
+namespace fuzzing {
+
+struct VespraPc : FuzzPc {
+  explicit VespraPc(std::string_view keys, int patience = 1000) : FuzzPc(keys, patience) {
+    using namespace vespra;
+    platform = std::make_unique<Platform>(*machine);
+    setPlatform(platform.get());
+    observerSettings = ObserverSettings{};
+    observerSettings.minDayNumber = minimumDayNumber();
+    observerSettings.maxDayNumber = maximumDayNumber();
+    observerSettings.catalogEpoch = catalogEpochDayNumber();
+    viewState = ViewState{};
+    displayOptions = DisplayOptions{};
+    programPaths = ProgramPaths{};
+    inputState = InputState{};
+    progressBarState = ProgressBarState{};
+    platform->textMode();
+    viewState.activeMode = 0;
+  }
+  ~VespraPc() {
+    vespra::setPlatform(nullptr);
+    platform.reset();
+  }
+
+  // Runs a piece of the program to its end: its own return, the program's exit routine, or
+  // the keys used up while it waits for more.
+  template <typename Body>
+  void run(Body body) {
+    try {
+      body(*platform);
+    } catch (const pc::Shutdown&) {
+    } catch (const InputEnd&) {
+    }
+  }
+
+  std::unique_ptr<vespra::Platform> platform;
+};
+
+}  // namespace fuzzing

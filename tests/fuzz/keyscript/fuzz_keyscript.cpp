@@ -1,0 +1,83 @@
+// libFuzzer target: any bytes as the headless presenter's key script (PC_KEYS). A script
+// it cannot read is refused with the place of the fault; one it reads is played to a small
+// program that takes keys, mouse motion and clicks, sounds tones and switches between the
+// text screen and a graphics mode, with snapshots into a folder of their own. Snapshots
+// must land in that folder and nowhere else.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "pc/host/headless.h"
+#include "pc/host/keyscript.h"
+#include "tests/fuzz/common/fuzz_machine.h"
+
+namespace {
+
+using fuzzing::check;
+
+// The program the script is played to: a few thousand idle points at most, so that a long
+// {WAIT} only ends the run early.
+void smallProgram(pc::Machine& m) {
+  m.mouse.reset();
+  for (int turn = 0; turn < 5000; ++turn) {
+    m.idle();
+    m.poll();
+    while (m.keyboard.available()) {
+      const pc::KeyStroke k = m.keyboard.read();
+      if (k.ascii == 'g') m.setVideoMode(0x12);
+      else if (k.ascii == 't') m.setVideoMode(3);
+      else if (k.ascii == 'b') m.tone(440, 0.2);
+      else if (k.ascii >= 32) m.dosWriteChar(k.ascii);
+    }
+    int16_t dx = 0, dy = 0;
+    m.mouse.motion(dx, dy);
+    if (m.mouse.pressCount(0) || m.mouse.pressCount(1)) m.bell();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string script(reinterpret_cast<const char*>(data), size);
+  std::vector<pc::ScriptEvent> events;
+  try {
+    events = pc::parseKeyScript(script);
+  } catch (const pc::ScriptError& e) {
+    check(e.offset < size);
+    return 0;
+  }
+  size_t last = 0;
+  for (const pc::ScriptEvent& e : events) {
+    check(e.begin <= e.end && e.end <= size && e.begin >= last);
+    check(e.kind != pc::ScriptEvent::Kind::Wait || e.micros >= 0);
+    last = e.begin;
+  }
+
+  const auto shots = fuzzing::scratch().fresh("shots");
+  pc::HeadlessSetup setup;
+  setup.program = "fuzz";
+  setup.script = script;
+  // Writing a snapshot costs more than all the rest of a run: one script in four (by its
+  // length) writes them, the others only count them.
+  if (size % 4 == 0) setup.shots = shots / "inside";
+  setup.clock = "2026-06-15 21:30:00";
+  pc::Environment env;
+  env.video = "headless";
+  pc::Machine machine(env);
+  pc::HeadlessHost host(setup);
+  machine.attach(&host);
+  try {
+    host.begin(machine);
+    smallProgram(machine);
+  } catch (const pc::Shutdown&) {
+  }
+  machine.attach(nullptr);
+  // Every snapshot is a file directly in the snapshot folder.
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(shots, ec))
+    check(entry.path().filename() == "inside" && entry.is_directory());
+  for (const auto& entry : std::filesystem::directory_iterator(shots / "inside", ec))
+    check(entry.is_regular_file());
+  return 0;
+}
