@@ -4,7 +4,8 @@
 // patterns and list paths, and the typed picture lists with their slide shows. The run
 // must end with one of the viewer's exit codes.
 //
-// Input: the command tail up to the first line feed (at most 200 bytes), then the keys.
+// Input: the command tail up to the first line feed (at most 200 bytes), then the keys (at
+// most 128).
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -36,8 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A command tail comes from the words of a command line, which hold no NUL.
   std::string tail(in.until('\n', 200));
   std::erase(tail, '\0');
-  const std::string_view keys = in.rest();
-  fuzzing::FuzzPc pc(keys);
+  // Every picture a typed list names is drawn in full (a whole screen at full-screen
+  // scaling, some 70 ms in this build): 128 keys keep a run well inside the time limit.
+  const std::string_view keys = in.bytes(128);
+  // A repeating slide show runs until a key, drawing a whole screen between idle points:
+  // once the keys are used up, a run ends after two virtual seconds of waiting for more.
+  fuzzing::FuzzPc pc(keys, 200);
   placePictures(pc.cwd);
   pc.machine->setVideoMode(3);
   int status = 0;
