@@ -113,24 +113,22 @@ struct SinCos {
 };
 
 // The angle a + b from the sines and cosines of a and b.
-SinCos plus(const SinCos& a, const SinCos& b) {
+inline SinCos plus(const SinCos& a, const SinCos& b) {
   return {a.s * b.c + a.c * b.s, a.c * b.c - a.s * b.s};
 }
 
-// k x angle for k = 0 ... K.
+// k x angle for k = -K ... K.
 template <int K>
 struct Multiples {
-  std::array<SinCos, K + 1> at;
+  std::array<SinCos, 2 * K + 1> at;
   explicit Multiples(double angle) {
-    at[0] = {0.0, 1.0};
-    sinAndCos(angle, at[1].s, at[1].c);
-    for (int k = 2; k <= K; ++k) at[size_t(k)] = plus(at[size_t(k - 1)], at[1]);
+    SinCos* const zero = &at[K];
+    zero[0] = {0.0, 1.0};
+    sinAndCos(angle, zero[1].s, zero[1].c);
+    for (int k = 2; k <= K; ++k) zero[k] = plus(zero[k - 1], zero[1]);
+    for (int k = 1; k <= K; ++k) zero[-k] = {-zero[k].s, zero[k].c};
   }
-  // k x angle for k = -K ... K.
-  SinCos operator()(int k) const {
-    const SinCos& v = at[size_t(k < 0 ? -k : k)];
-    return {k < 0 ? -v.s : v.s, v.c};
-  }
+  const SinCos& operator()(int k) const { return at[size_t(K + k)]; }
 };
 
 struct LunarMultiples {
@@ -141,7 +139,7 @@ struct LunarMultiples {
   Multiples<kMostF> f;
 };
 
-SinCos trigOf(const LunarTerm& term, const LunarMultiples& x) {
+inline SinCos trigOf(const LunarTerm& term, const LunarMultiples& x) {
   return plus(plus(x.d(term.d), x.m(term.m)), plus(x.mm(term.mm), x.f(term.f)));
 }
 
@@ -170,11 +168,14 @@ MoonPosition moonPosition(double dayNumber) {
 
   // Long-period terms of the Sun, Venus and the node.
   const double s1 = std::sin(0.8936083926798162 + 0.352556444236761 * t);  // 51.2 + 20.2 T deg
-  const double s2 = std::sin(node * kDeg);
+  // The node's and h's cosines, for the latitude, are taken with their sines.
+  double s2, cosNode;
+  sinAndCos(node * kDeg, s2, cosNode);
   const double s3 =
       w(0.003964f) * std::sin((w(346.56f) + w(132.87f) * t - w(0.0091731f) * t2) * kDeg);
   const double h = (w(275.05f) - w(2.3f) * t + node) * kDeg;
-  const double s4 = std::sin(h);
+  double s4, cosH;
+  sinAndCos(h, s4, cosH);
   lm += w(0.000233f) * s1 + s3 + w(0.001964f) * s2;
   m -= w(0.001778f) * s1;
   mm += w(0.000817f) * s1 + s3 + w(0.002541f) * s2;
@@ -209,7 +210,7 @@ MoonPosition moonPosition(double dayNumber) {
   for (const LunarTerm& term : kLatitudeTerms)
     lat = lat + weightOf(term, a) * trigOf(term, multiples).s;
   out.latitude = static_cast<float>(
-      (1.0 - w(0.0004664f) * std::cos(node) - w(0.0000754f) * std::cos(h)) * lat * kDeg);
+      (1.0 - w(0.0004664f) * cosNode - w(0.0000754f) * cosH) * lat * kDeg);
 
   double par = w(0.950724f);
   for (const LunarTerm& term : kParallaxTerms)
