@@ -92,8 +92,55 @@ struct LunarArguments {
   double e, e2;
 };
 
-double angleOf(const LunarTerm& term, const LunarArguments& a) {
-  return term.d * a.d + term.m * a.m + term.mm * a.mm + term.f * a.f;
+// The sines and cosines of the multiples of D, M, M' and F the terms use, each built from
+// one sine and cosine of the angle by angle addition; a term's sine and cosine are then
+// put together from them the same way, with no call to the library per term.
+constexpr int kMostD = 4, kMostM = 2, kMostMm = 4, kMostF = 3;
+
+template <size_t N>
+constexpr bool withinMultiples(const std::array<LunarTerm, N>& terms) {
+  for (const LunarTerm& t : terms)
+    if (t.d < -kMostD || t.d > kMostD || t.m < -kMostM || t.m > kMostM || t.mm < -kMostMm ||
+        t.mm > kMostMm || t.f < -kMostF || t.f > kMostF)
+      return false;
+  return true;
+}
+static_assert(withinMultiples(kLongitudeTerms) && withinMultiples(kLatitudeTerms) &&
+              withinMultiples(kParallaxTerms));
+
+struct SinCos {
+  double s, c;
+};
+
+// The angle a + b from the sines and cosines of a and b.
+inline SinCos plus(const SinCos& a, const SinCos& b) {
+  return {a.s * b.c + a.c * b.s, a.c * b.c - a.s * b.s};
+}
+
+// k x angle for k = -K ... K.
+template <int K>
+struct Multiples {
+  std::array<SinCos, 2 * K + 1> at;
+  explicit Multiples(double angle) {
+    SinCos* const zero = &at[K];
+    zero[0] = {0.0, 1.0};
+    sinAndCos(angle, zero[1].s, zero[1].c);
+    for (int k = 2; k <= K; ++k) zero[k] = plus(zero[k - 1], zero[1]);
+    for (int k = 1; k <= K; ++k) zero[-k] = {-zero[k].s, zero[k].c};
+  }
+  const SinCos& operator()(int k) const { return at[size_t(K + k)]; }
+};
+
+struct LunarMultiples {
+  explicit LunarMultiples(const LunarArguments& a) : d(a.d), m(a.m), mm(a.mm), f(a.f) {}
+  Multiples<kMostD> d;
+  Multiples<kMostM> m;
+  Multiples<kMostMm> mm;
+  Multiples<kMostF> f;
+};
+
+inline SinCos trigOf(const LunarTerm& term, const LunarMultiples& x) {
+  return plus(plus(x.d(term.d), x.m(term.m)), plus(x.mm(term.mm), x.f(term.f)));
 }
 
 // The coefficient times e or e squared; a term without e is multiplied by exactly 1.
@@ -101,34 +148,6 @@ double weightOf(const LunarTerm& term, const LunarArguments& a) {
   const double ePowers[3] = {1.0, a.e, a.e2};
   return term.coefficient * ePowers[term.ePower];
 }
-
-template <size_t N, typename Trig>
-double sumSeries(double start, const std::array<LunarTerm, N>& terms, const LunarArguments& a,
-                 Trig trig) {
-  double sum = start;
-  for (const LunarTerm& term : terms) sum = sum + weightOf(term, a) * trig(angleOf(term, a));
-  return sum;
-}
-
-// Most parallax terms have the angle of a longitude term: for each, that term's number.
-constexpr bool sameAngle(const LunarTerm& x, const LunarTerm& y) {
-  return x.d == y.d && x.m == y.m && x.mm == y.mm && x.f == y.f;
-}
-constexpr std::array<int8_t, kParallaxTerms.size()> kParallaxAngleInLongitude = [] {
-  std::array<int8_t, kParallaxTerms.size()> at{};
-  for (size_t k = 0; k < kParallaxTerms.size(); ++k) {
-    at[k] = -1;
-    for (size_t j = 0; j < kLongitudeTerms.size(); ++j)
-      if (sameAngle(kParallaxTerms[k], kLongitudeTerms[j])) at[k] = static_cast<int8_t>(j);
-  }
-  return at;
-}();
-constexpr std::array<bool, kLongitudeTerms.size()> kLongitudeCosineUsed = [] {
-  std::array<bool, kLongitudeTerms.size()> used{};
-  for (int8_t j : kParallaxAngleInLongitude)
-    if (j >= 0) used[size_t(j)] = true;
-  return used;
-}();
 
 // Widened single-precision constant.
 constexpr double w(float x) { return x; }
@@ -149,11 +168,14 @@ MoonPosition moonPosition(double dayNumber) {
 
   // Long-period terms of the Sun, Venus and the node.
   const double s1 = std::sin(0.8936083926798162 + 0.352556444236761 * t);  // 51.2 + 20.2 T deg
-  const double s2 = std::sin(node * kDeg);
+  // The node's and h's cosines, for the latitude, are taken with their sines.
+  double s2, cosNode;
+  sinAndCos(node * kDeg, s2, cosNode);
   const double s3 =
       w(0.003964f) * std::sin((w(346.56f) + w(132.87f) * t - w(0.0091731f) * t2) * kDeg);
   const double h = (w(275.05f) - w(2.3f) * t + node) * kDeg;
-  const double s4 = std::sin(h);
+  double s4, cosH;
+  sinAndCos(h, s4, cosH);
   lm += w(0.000233f) * s1 + s3 + w(0.001964f) * s2;
   m -= w(0.001778f) * s1;
   mm += w(0.000817f) * s1 + s3 + w(0.002541f) * s2;
@@ -176,34 +198,23 @@ MoonPosition moonPosition(double dayNumber) {
   out.moonMeanAnomaly = mm;
   out.sunMeanAnomaly = m;
 
-  // The longitude series, keeping the cosines of the angles the parallax series shares.
-  std::array<double, kLongitudeTerms.size()> cosine;
+  const LunarMultiples multiples(a);
   double lonSum = 0.0;
-  for (size_t j = 0; j < kLongitudeTerms.size(); ++j) {
-    const LunarTerm& term = kLongitudeTerms[j];
-    const double x = angleOf(term, a);
-    double s;
-    if (kLongitudeCosineUsed[j]) {
-      sinAndCos(x, s, cosine[j]);
-    } else {
-      s = std::sin(x);
-    }
-    lonSum = lonSum + weightOf(term, a) * s;
-  }
+  for (const LunarTerm& term : kLongitudeTerms)
+    lonSum = lonSum + weightOf(term, a) * trigOf(term, multiples).s;
   double lon = lonSum * kDeg + lm;
   lon = reduceAngle(lon, kTwoPiD);
   out.longitude = static_cast<float>(lon);
 
-  const double lat = sumSeries(0.0, kLatitudeTerms, a, [](double x) { return std::sin(x); });
+  double lat = 0.0;
+  for (const LunarTerm& term : kLatitudeTerms)
+    lat = lat + weightOf(term, a) * trigOf(term, multiples).s;
   out.latitude = static_cast<float>(
-      (1.0 - w(0.0004664f) * std::cos(node) - w(0.0000754f) * std::cos(h)) * lat * kDeg);
+      (1.0 - w(0.0004664f) * cosNode - w(0.0000754f) * cosH) * lat * kDeg);
 
   double par = w(0.950724f);
-  for (size_t k = 0; k < kParallaxTerms.size(); ++k) {
-    const LunarTerm& term = kParallaxTerms[k];
-    const int8_t shared = kParallaxAngleInLongitude[k];
-    par = par + weightOf(term, a) * (shared >= 0 ? cosine[size_t(shared)] : std::cos(angleOf(term, a)));
-  }
+  for (const LunarTerm& term : kParallaxTerms)
+    par = par + weightOf(term, a) * trigOf(term, multiples).c;
   out.parallax = static_cast<float>(par * kDeg);
   return out;
 }

@@ -65,9 +65,33 @@ constexpr bool allSet(const std::array<NutationTerm, N>& terms) {
 static_assert(kLongitudeTerms.size() == 13 && kObliquityTerms.size() == 9);
 static_assert(allSet(kLongitudeTerms) && allSet(kObliquityTerms));
 
-D angleOf(const NutationTerm& term, const std::array<float, kArgumentCount>& arg) {
-  D x = 0.0;
-  for (int k = 0; k < kArgumentCount; ++k) x = x + term.multiple[k] * D(arg[k]);
+struct SinCos {
+  D s, c;
+};
+
+// The angle a + b from the sines and cosines of a and b.
+SinCos plus(const SinCos& a, const SinCos& b) {
+  return {a.s * b.c + a.c * b.s, a.c * b.c - a.s * b.s};
+}
+
+// Every multiple is -1, 0 or 1: a term's sine and cosine are put together by angle addition
+// from one sine and cosine of each argument.
+template <size_t N>
+constexpr bool unitMultiples(const std::array<NutationTerm, N>& terms) {
+  for (const NutationTerm& t : terms)
+    for (float k : t.multiple)
+      if (k != -1.0f && k != 0.0f && k != 1.0f) return false;
+  return true;
+}
+static_assert(unitMultiples(kLongitudeTerms) && unitMultiples(kObliquityTerms));
+
+SinCos trigOf(const NutationTerm& term, const std::array<SinCos, kArgumentCount>& arg) {
+  SinCos x{0.0, 1.0};
+  for (int k = 0; k < kArgumentCount; ++k) {
+    if (term.multiple[k] == 0.0f) continue;
+    const SinCos& a = arg[size_t(k)];
+    x = plus(x, term.multiple[k] > 0.0f ? a : SinCos{-a.s, a.c});
+  }
   return x;
 }
 
@@ -86,12 +110,6 @@ static_assert([] {
     if (j < 0) return false;
   return true;
 }());
-constexpr std::array<bool, kLongitudeTerms.size()> kLongitudeCosineUsed = [] {
-  std::array<bool, kLongitudeTerms.size()> used{};
-  for (int8_t j : kObliquityAngleInLongitude) used[size_t(j)] = true;
-  return used;
-}();
-
 }  // namespace
 
 NutationCache& nutationCache() {
@@ -128,18 +146,15 @@ Nutation nutation(double dayNumber) {
 
   // Two long sums, in double, of the terms in the listed order; the obliquity's cosines are
   // those of longitude terms' angles, taken with their sines.
+  std::array<SinCos, kArgumentCount> trig;
+  for (int k = 0; k < kArgumentCount; ++k) sinAndCos(D(arg[size_t(k)]), trig[size_t(k)].s, trig[size_t(k)].c);
   std::array<D, kLongitudeTerms.size()> cosine;
   D psiSum = 0.0;
   for (size_t j = 0; j < kLongitudeTerms.size(); ++j) {
     const NutationTerm& term = kLongitudeTerms[j];
-    const D x = angleOf(term, arg);
-    D sine;
-    if (kLongitudeCosineUsed[j]) {
-      sinAndCos(x, sine, cosine[j]);
-    } else {
-      sine = std::sin(x);
-    }
-    psiSum = psiSum + (term.a + term.b * D(t)) * sine;
+    const SinCos x = trigOf(term, trig);
+    cosine[j] = x.c;
+    psiSum = psiSum + (term.a + term.b * D(t)) * x.s;
   }
   D epsSum = 0.0;
   for (size_t k = 0; k < kObliquityTerms.size(); ++k) {

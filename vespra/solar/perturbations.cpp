@@ -70,6 +70,7 @@ struct CompiledSeries {
   std::array<std::array<uint16_t, N>, kQuantityCount> byQuantity{};
   std::array<uint16_t, kQuantityCount> counts{};
   size_t longest = 0;
+  std::array<bool, kArgCount> argumentsUsed{};  // by the angles
 };
 
 template <size_t N>
@@ -95,6 +96,8 @@ constexpr CompiledSeries<N> compile(const std::array<PerturbationTerm, N>& terms
       ++a;
     if (a == c.angleCount) c.angles[c.angleCount++] = FactorAngle{f.k1, f.a1, f.k2, f.a2};
     (f.fn == 1 ? c.angles[a].sinAt : c.angles[a].cosAt) = static_cast<int16_t>(i);
+    c.argumentsUsed[f.a1] = true;
+    if (f.k2 != 0) c.argumentsUsed[f.a2] = true;
   }
   for (size_t i = 0; i < N; ++i) {
     const size_t q = terms[i].quantity;
@@ -126,6 +129,52 @@ using D = double;
 // An angle brought into 0 ... 2 pi.
 float reduced(float x) { return static_cast<float>(x - std::floor(D(x) / kTwoPi) * kTwoPi); }
 
+struct SinCos {
+  D s, c;
+};
+
+// The angle a + b from the sines and cosines of a and b.
+SinCos plus(const SinCos& a, const SinCos& b) {
+  return {a.s * b.c + a.c * b.s, a.c * b.c - a.s * b.s};
+}
+
+constexpr int kMostMultiple = 5;
+
+template <size_t N>
+constexpr bool withinMultiples(const CompiledSeries<N>& c) {
+  for (size_t i = 0; i < c.angleCount; ++i) {
+    const FactorAngle& f = c.angles[i];
+    if (f.k1 < -kMostMultiple || f.k1 > kMostMultiple || f.k2 < -kMostMultiple ||
+        f.k2 > kMostMultiple || f.a1 >= kArgCount || f.a2 >= kArgCount)
+      return false;
+  }
+  return true;
+}
+static_assert(withinMultiples(kJupiter) && withinMultiples(kSaturn) && withinMultiples(kUranus) &&
+              withinMultiples(kNeptune));
+
+// k x arg for k = -5 ... 5, each multiple built by angle addition from one sine and
+// cosine of the argument.
+class ArgumentMultiples {
+ public:
+  ArgumentMultiples(const std::array<float, kArgCount>& arg, const std::array<bool, kArgCount>& used) {
+    for (size_t a = 0; a < kArgCount; ++a) {
+      if (!used[a]) continue;
+      std::array<SinCos, kMostMultiple + 1>& at = at_[a];
+      at[0] = {0.0, 1.0};
+      sinAndCos(D(arg[a]), at[1].s, at[1].c);
+      for (size_t k = 2; k <= kMostMultiple; ++k) at[k] = plus(at[k - 1], at[1]);
+    }
+  }
+  SinCos operator()(int k, size_t a) const {
+    const SinCos& v = at_[a][size_t(k < 0 ? -k : k)];
+    return {k < 0 ? -v.s : v.s, v.c};
+  }
+
+ private:
+  std::array<std::array<SinCos, kMostMultiple + 1>, kArgCount> at_{};
+};
+
 // Each term is worked out in double and added to its quantity's single-precision sum, in
 // the listed order. Powers of v not in a term, and a missing second factor, are factors of
 // exactly 1. The eight sums are independent, so they are built side by side.
@@ -135,17 +184,13 @@ std::array<float, kQuantityCount> sumSeries(const std::array<PerturbationTerm, N
                                             const std::array<float, kArgCount>& arg, float v) {
   std::array<D, 2 * N + 1> value;
   value[0] = 1.0;
+  const ArgumentMultiples multiples(arg, compiled.argumentsUsed);
   for (size_t i = 0; i < compiled.angleCount; ++i) {
     const FactorAngle& f = compiled.angles[i];
-    D x = f.k1 * D(arg[f.a1]);
-    if (f.k2 != 0) x = x + f.k2 * D(arg[f.a2]);
-    if (f.sinAt >= 0 && f.cosAt >= 0) {
-      sinAndCos(x, value[size_t(f.sinAt)], value[size_t(f.cosAt)]);
-    } else if (f.sinAt >= 0) {
-      value[size_t(f.sinAt)] = std::sin(x);
-    } else {
-      value[size_t(f.cosAt)] = std::cos(x);
-    }
+    const SinCos x = f.k2 != 0 ? plus(multiples(f.k1, f.a1), multiples(f.k2, f.a2))
+                               : multiples(f.k1, f.a1);
+    if (f.sinAt >= 0) value[size_t(f.sinAt)] = x.s;
+    if (f.cosAt >= 0) value[size_t(f.cosAt)] = x.c;
   }
   const D vPowers[3][2] = {{1.0, 1.0}, {D(v), 1.0}, {D(v), D(v)}};
   std::array<D, N> termValue;

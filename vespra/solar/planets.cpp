@@ -93,14 +93,86 @@ constexpr bool allSet(const std::array<InnerTerm, N>& terms) {
 static_assert(allSet(kMercuryLongitude) && allSet(kMercuryRadius) && allSet(kVenusLongitude) &&
               allSet(kVenusRadius) && allSet(kMarsLongitude) && allSet(kMarsRadius));
 
+struct SinCos {
+  double s, c;
+};
+
+// The angle a + b from the sines and cosines of a and b.
+SinCos plus(const SinCos& a, const SinCos& b) {
+  return {a.s * b.c + a.c * b.s, a.c * b.c - a.s * b.s};
+}
+
+// The terms' angles are sums of multiples of these mean anomalies and a phase: their
+// sines and cosines are put together by angle addition from those of each multiple, each
+// built from one sine and cosine of the anomaly, and those of the phase, taken once.
+constexpr int kMostMultiple = 5;
+constexpr size_t kInnerAnomalies = 5;  // the Earth's, Mercury's ... Mars'
+
 template <size_t N>
-float sumInner(const std::array<InnerTerm, N>& terms, const std::array<float, 9>& m) {
-  D sum = 0.0;
+constexpr bool withinMultiples(const std::array<InnerTerm, N>& terms) {
+  for (const InnerTerm& t : terms)
+    if (t.k1 < -kMostMultiple || t.k1 > kMostMultiple || t.k2 < -kMostMultiple ||
+        t.k2 > kMostMultiple || t.j1 >= kInnerAnomalies || t.j2 >= kInnerAnomalies)
+      return false;
+  return true;
+}
+static_assert(withinMultiples(kMercuryLongitude) && withinMultiples(kMercuryRadius) &&
+              withinMultiples(kVenusLongitude) && withinMultiples(kVenusRadius) &&
+              withinMultiples(kMarsLongitude) && withinMultiples(kMarsRadius));
+
+// k x M[j] for k = -5 ... 5, for the anomalies one planet's terms use.
+class AnomalyMultiples {
+ public:
+  AnomalyMultiples(const std::array<float, 9>& m, std::array<bool, kInnerAnomalies> used) {
+    for (size_t j = 0; j < kInnerAnomalies; ++j) {
+      if (!used[j]) continue;
+      std::array<SinCos, kMostMultiple + 1>& at = at_[j];
+      at[0] = {0.0, 1.0};
+      sinAndCos(D(m[j]), at[1].s, at[1].c);
+      for (size_t k = 2; k <= kMostMultiple; ++k) at[k] = plus(at[k - 1], at[1]);
+    }
+  }
+  SinCos operator()(int k, size_t j) const {
+    const SinCos& v = at_[j][size_t(k < 0 ? -k : k)];
+    return {k < 0 ? -v.s : v.s, v.c};
+  }
+
+ private:
+  std::array<std::array<SinCos, kMostMultiple + 1>, kInnerAnomalies> at_{};
+};
+
+template <size_t N>
+constexpr void markUsed(const std::array<InnerTerm, N>& terms, std::array<bool, kInnerAnomalies>& used) {
   for (const InnerTerm& t : terms) {
-    D x = t.k1 * D(m[t.j1]);
-    if (t.k2 != 0) x = x + t.k2 * D(m[t.j2]);
-    x = x + t.phase;
-    sum = sum + t.amplitude * std::cos(x);
+    used[t.j1] = true;
+    if (t.k2 != 0) used[t.j2] = true;
+  }
+}
+
+template <size_t A, size_t B>
+constexpr std::array<bool, kInnerAnomalies> anomaliesUsed(const std::array<InnerTerm, A>& x,
+                                                          const std::array<InnerTerm, B>& y) {
+  std::array<bool, kInnerAnomalies> used{};
+  markUsed(x, used);
+  markUsed(y, used);
+  return used;
+}
+
+template <size_t N>
+std::array<SinCos, N> phasesOf(const std::array<InnerTerm, N>& terms) {
+  std::array<SinCos, N> out;
+  for (size_t i = 0; i < N; ++i) sinAndCos(D(terms[i].phase), out[i].s, out[i].c);
+  return out;
+}
+
+template <size_t N>
+float sumInner(const std::array<InnerTerm, N>& terms, const std::array<SinCos, N>& phases,
+               const AnomalyMultiples& x) {
+  D sum = 0.0;
+  for (size_t i = 0; i < N; ++i) {
+    const InnerTerm& t = terms[i];
+    const SinCos angle = plus(plus(x(t.k1, t.j1), x(t.k2, t.j2)), phases[i]);
+    sum = sum + t.amplitude * angle.c;
   }
   return static_cast<float>(sum);
 }
@@ -112,23 +184,34 @@ struct Corrections {
 Corrections innerCorrections(int planet, float t, const std::array<float, 9>& m) {
   Corrections c;
   switch (planet) {
-    case kMercury:
-      c.dL = sumInner(kMercuryLongitude, m);
-      c.dr = sumInner(kMercuryRadius, m);
+    case kMercury: {
+      static const auto lonPhases = phasesOf(kMercuryLongitude);
+      static const auto radPhases = phasesOf(kMercuryRadius);
+      const AnomalyMultiples x(m, anomaliesUsed(kMercuryLongitude, kMercuryRadius));
+      c.dL = sumInner(kMercuryLongitude, lonPhases, x);
+      c.dr = sumInner(kMercuryRadius, radPhases, x);
       break;
-    case kVenus:
+    }
+    case kVenus: {
+      static const auto lonPhases = phasesOf(kVenusLongitude);
+      static const auto radPhases = phasesOf(kVenusRadius);
+      const AnomalyMultiples x(m, anomaliesUsed(kVenusLongitude, kVenusRadius));
       c.a = static_cast<float>(0.00077f * std::sin(4.1406f + 2.6227f * D(t)) * kRadiansPerDegree);
       c.dM = c.a;
-      c.dL = sumInner(kVenusLongitude, m);
-      c.dr = sumInner(kVenusRadius, m);
+      c.dL = sumInner(kVenusLongitude, lonPhases, x);
+      c.dr = sumInner(kVenusRadius, radPhases, x);
       break;
+    }
     case kMars: {
+      static const auto lonPhases = phasesOf(kMarsLongitude);
+      static const auto radPhases = phasesOf(kMarsRadius);
       const float x = static_cast<float>(3.0f * D(m[4]) - 8.0f * D(m[3]) + 4.0f * D(m[0]));
       c.a = static_cast<float>(-(0.01133f * std::sin(D(x)) + 0.00933f * std::cos(D(x))) *
                                kRadiansPerDegree);
       c.dM = c.a;
-      c.dL = sumInner(kMarsLongitude, m);
-      c.dr = sumInner(kMarsRadius, m);
+      const AnomalyMultiples am(m, anomaliesUsed(kMarsLongitude, kMarsRadius));
+      c.dL = sumInner(kMarsLongitude, lonPhases, am);
+      c.dr = sumInner(kMarsRadius, radPhases, am);
       break;
     }
     default:
