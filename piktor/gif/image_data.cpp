@@ -36,7 +36,6 @@ static_assert(kHistoryKept + 2 * kStringRoom <= kHistorySize);
 // ---- string words: the first kStringHead pixels in the low bytes, the length on top
 constexpr int kLengthShift = 48;
 static_assert(kStringHead * 8 <= kLengthShift);
-constexpr uint64_t kHeadMask = (uint64_t(1) << kLengthShift) - 1;
 constexpr uint64_t kOneLonger = uint64_t(1) << kLengthShift;
 
 inline uint32_t stringLength(uint64_t word) { return uint32_t(word >> kLengthShift); }

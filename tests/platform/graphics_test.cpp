@@ -175,6 +175,34 @@ TEST_F(Graphics, ManyLinesAgreeWithTheReference) {
   EXPECT_EQ(differences(p, r), "");
 }
 
+TEST_F(Graphics, HorizontalLinesAgreeWithTheReference) {
+  // Solid horizontal lines take a shorter way than the stepping: in either direction, on
+  // rows above, on and below the screen, from ends inside, at and far beyond its edges,
+  // between styled ones that do not, over each other in different colours.
+  std::mt19937_64 rng(777);
+  Reference r(640, 480);
+  const uint16_t styles[] = {0xFFFF, 0xFFFF, 0xAAAA, 0xFFFF, 0x8001};
+  for (int i = 0; i < 400; ++i) {
+    const int64_t span = i < 300 ? 700 : 200000;
+    std::uniform_int_distribution<int64_t> xs(-span, span + 640), ys(-3, 482);
+    const int64_t x1 = xs(rng), x2 = i % 9 == 0 ? x1 : xs(rng), y = ys(rng);
+    const uint16_t style = styles[i % 5];
+    const auto colour = uint8_t(1 + i % 15);
+    p.line(double(x1), double(y), double(x2), double(y), colour, style);
+    r.line(x1, y, x2, y, colour, style);
+  }
+  // Solid lines between points billions of pixels away: the row across the screen (the
+  // walk is given ends just off the screen, which a solid line cannot tell apart).
+  for (const int64_t far : {int64_t(3000000000), int64_t(1) << 40}) {
+    p.line(double(-far), 100.0, double(far), 100.0, 9, 0xFFFF);
+    r.line(-5, 100, 645, 100, 9, 0xFFFF);
+    p.line(double(far), 200.4, 300.0, 200.4, 10, 0xFFFF);
+    r.line(645, 200, 300, 200, 10, 0xFFFF);
+  }
+  EXPECT_EQ(differences(p, r), "");
+  EXPECT_GT(countColour(p, 0), 0);
+}
+
 TEST_F(Graphics, StyleStartsAtTheFirstEndAndRestartsEveryCall) {
   struct Case {
     double x1, x2;

@@ -35,9 +35,10 @@ void initMouse();
 std::string getKey(int16_t cursorMode);
 // The key waiting on the keyboard, upper-cased.
 std::string typedKey();
-// The same as getKey, inline for the polls between the objects of a chart, thousands a drawing:
-// most find no trapped key, no mouse motion or press and no pending key, and only ask the
-// keyboard. (A mouse with nothing to read gives zeros, which change no sum and make no key.)
+// The same as getKey, inline for the polls between the objects of a chart, thousands a
+// drawing: most find no trapped key, no mouse motion or press and no pending key, and only
+// ask the keyboard. (A mouse with nothing to read gives zeros, which change no sum and make
+// no key.)
 inline std::string pollKey(int16_t cursorMode) {
   Platform& p = platform();
   const bool consultMouse = inputState.pollToggle != 0;

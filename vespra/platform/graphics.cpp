@@ -174,6 +174,16 @@ void Platform::line(double x1, double y1, double x2, double y2, int colour, uint
     if (style & 0x8000) plotIfVisible(ax, ay, c);
     return;
   }
+  // A solid horizontal line (the progress bar's segments, a box's edges) is a run of one
+  // row: the same pixels, without the stepping.
+  if (ady == 0 && style == 0xFFFF) {
+    if (ay >= 0 && ay < height_) {
+      const int64_t from = std::max<int64_t>(std::min(ax, bx), 0);
+      const int64_t to = std::min<int64_t>(std::max(ax, bx), width_ - 1);
+      if (from <= to) plotRun(int(from), int(to), int(ay), c);
+    }
+    return;
+  }
   // Walk along the major axis; the minor coordinate follows MinorSteps.
   const bool xMajor = adx >= ady;
   const int64_t n = xMajor ? adx : ady, d = xMajor ? ady : adx;

@@ -7,6 +7,7 @@
 #include "vespra/console/state.h"
 #include "vespra/console/support.h"
 #include "vespra/main/chart/plotcache.h"
+#include "vespra/main/chart/project_inline.h"
 #include "vespra/main/chart/sky.h"
 #include "vespra/platform/basictext.h"
 #include "vespra/startup/catalog.h"
@@ -88,7 +89,7 @@ void linePass(int16_t& action) {
     auto project = [&](int e, float& x, float& y) {
       int16_t& state = plotCache.plotState[size_t(e)];
       if (state == -1) state = 0;
-      const int16_t r = projectObject(e, force, x, y);
+      const int16_t r = projectCachedFirst(e, force, x, y);
       if (r == -1) plotCache.keepOffscreen(e, x, y);
       return r;
     };
@@ -111,7 +112,7 @@ void objectPass(int16_t& action) {
   sweep(last, last, 1, true, action, [&](int pos, int& misses) {
     const int e = c.objectList[size_t(pos)];
     float x = 0, y = 0;
-    if (projectObject(e, false, x, y) > 0)
+    if (projectCachedFirst(e, false, x, y) > 0)
       plotObject(e, 0);
     else
       ++misses;

@@ -13,6 +13,7 @@
 #include "vespra/console/support.h"
 #include "vespra/main/chart/plotcache.h"
 #include "vespra/main/chart/plotloop.h"
+#include "vespra/main/chart/project_inline.h"
 #include "vespra/platform/basictext.h"
 #include "vespra/startup/catalog.h"
 #include "vespra/startup/designation.h"
@@ -102,29 +103,14 @@ void setUpView(float ra, float dec, int16_t action) {
 }
 
 int16_t projectObject(int index, bool force, float& x, float& y) {
+  return projectCachedFirst(index, force, x, y);
+}
+
+int16_t projectAnew(int index, float& x, float& y) {
   const CatalogTables& c = catalog;
   PlotCache& pc = plotCache;
   const ViewState& v = viewState;
   const size_t i = size_t(index);
-  if (c.magnitude(index) > displayOptions.magnitudeLimit && !force) return pc.plotState[i];
-  if (!force && !displayOptions.showDeepSky) {
-    const int kind = CatalogTables::kindOf(c.designation[i]);
-    if (kind >= 5 && kind <= 8) return 0;
-  }
-
-  const int16_t s = pc.plotState[i];
-  if (s > 0) {
-    x = pc.plottedX[size_t(s)];
-    y = pc.plottedY[size_t(s)];
-    return s;
-  }
-  if (s < -1) {
-    x = pc.offscreenX[size_t(-s)];
-    y = pc.offscreenY[size_t(-s)];
-    return s;
-  }
-  if (s == -1) return -1;
-
   const float sinD = c.sinDeclination[i];
   const float cosD = std::sqrt(std::fabs(1.0f - sinD * sinD));
   const float h = c.rightAscension[i] - v.projRA;
