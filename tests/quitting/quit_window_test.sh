@@ -131,33 +131,26 @@ done
 
 # The viewer from the gallery: the end of the session (SIGTERM to vespra) ends both; its
 # window's close button ends the viewer, and vespra's window comes back to be closed.
-start "viewer" "$vespra"
-keys " p"
-sleep 2
-keys "fjupiter"
-xdotool key Return
-sleep 2
-keys "v"
-sleep 1
-xdotool key Return
-viewer_win=$(timeout 10 xdotool search --sync --onlyvisible --name '^PIKTOR$' | head -1)
-[ -n "$viewer_win" ] || fail "the viewer's window did not appear"
-viewer_pid=$(pgrep -P "$probe_pid" | head -1)
+# Jupiter found on the chart, its picture asked for: the viewer's window and process.
+open_viewer() {
+  start "viewer" "$vespra"
+  keys " p"
+  sleep 2
+  keys "fjupiter"
+  xdotool key Return
+  sleep 2
+  keys "v"
+  sleep 1
+  xdotool key Return
+  viewer_win=$(timeout 10 xdotool search --sync --onlyvisible --name '^PIKTOR$' | head -1)
+  [ -n "$viewer_win" ] || fail "the viewer's window did not appear"
+  viewer_pid=$(pgrep -P "$probe_pid" | head -1)
+}
+open_viewer
 [ -n "$viewer_pid" ] || fail "no viewer process"
 quit "the viewer started from the gallery" term
 
-start "viewer" "$vespra"
-keys " p"
-sleep 2
-keys "fjupiter"
-xdotool key Return
-sleep 2
-keys "v"
-sleep 1
-xdotool key Return
-viewer_win=$(timeout 10 xdotool search --sync --onlyvisible --name '^PIKTOR$' | head -1)
-[ -n "$viewer_win" ] || fail "the viewer's window did not appear"
-viewer_pid=$(pgrep -P "$probe_pid" | head -1)
+open_viewer
 "$xclose" "$viewer_win" || fail "cannot ask the viewer's window to close"
 ends_soon "$viewer_pid" || fail "closing the viewer's window did not end the viewer"
 viewer_pid=
