@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "vespra/astro/constants.h"
-#include "vespra/solar/sincos.h"
+#include "vespra/solar/trig.h"
 
 namespace vespra {
 
@@ -31,8 +31,11 @@ KeplerSolution solveKepler(float meanAnomaly, float eccentricity) {
   }
   KeplerSolution out;
   out.eccentricAnomaly = ecc;
-  out.trueAnomaly = static_cast<float>(
-      2.0f * std::atan(std::sqrt((1.0f + D(e)) / (1.0f - D(e))) * std::tan(D(ecc) / 2.0f)));
+  out.cosEccentricAnomaly = cosE;
+  // tan E/2 from the sine and cosine at hand, by whichever form does not cancel.
+  const D tanHalfE = cosE >= 0.0 ? sinE / (1.0 + cosE) : (1.0 - cosE) / sinE;
+  out.trueAnomaly =
+      static_cast<float>(2.0f * std::atan(std::sqrt((1.0f + D(e)) / (1.0f - D(e))) * tanHalfE));
   return out;
 }
 

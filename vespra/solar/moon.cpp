@@ -5,7 +5,7 @@
 
 #include "vespra/astro/angles.h"
 #include "vespra/astro/constants.h"
-#include "vespra/solar/sincos.h"
+#include "vespra/solar/trig.h"
 
 namespace vespra {
 
@@ -167,12 +167,12 @@ MoonPosition moonPosition(double dayNumber) {
   double node = 259.183275 - 360.0 * frac(n / 6798.363307) + (w(0.002078f) + w(2.2E-05f) * t) * t2;
 
   // Long-period terms of the Sun, Venus and the node.
-  const double s1 = std::sin(0.8936083926798162 + 0.352556444236761 * t);  // 51.2 + 20.2 T deg
+  const double s1 = sine(0.8936083926798162 + 0.352556444236761 * t);  // 51.2 + 20.2 T deg
   // The node's and h's cosines, for the latitude, are taken with their sines.
   double s2, cosNode;
   sinAndCos(node * kDeg, s2, cosNode);
   const double s3 =
-      w(0.003964f) * std::sin((w(346.56f) + w(132.87f) * t - w(0.0091731f) * t2) * kDeg);
+      w(0.003964f) * sine((w(346.56f) + w(132.87f) * t - w(0.0091731f) * t2) * kDeg);
   const double h = (w(275.05f) - w(2.3f) * t + node) * kDeg;
   double s4, cosH;
   sinAndCos(h, s4, cosH);

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "vespra/astro/constants.h"
-#include "vespra/solar/sincos.h"
+#include "vespra/solar/trig.h"
 
 namespace vespra {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "vespra/astro/constants.h"
-#include "vespra/solar/sincos.h"
+#include "vespra/solar/trig.h"
 
 namespace vespra {
 

@@ -8,7 +8,7 @@
 #include "vespra/astro/constants.h"
 #include "vespra/solar/kepler.h"
 #include "vespra/solar/perturbations.h"
-#include "vespra/solar/sincos.h"
+#include "vespra/solar/trig.h"
 
 namespace vespra {
 
@@ -196,7 +196,7 @@ Corrections innerCorrections(int planet, float t, const std::array<float, 9>& m)
       static const auto lonPhases = phasesOf(kVenusLongitude);
       static const auto radPhases = phasesOf(kVenusRadius);
       const AnomalyMultiples x(m, anomaliesUsed(kVenusLongitude, kVenusRadius));
-      c.a = static_cast<float>(0.00077f * std::sin(4.1406f + 2.6227f * D(t)) * kRadiansPerDegree);
+      c.a = static_cast<float>(0.00077f * sine(4.1406f + 2.6227f * D(t)) * kRadiansPerDegree);
       c.dM = c.a;
       c.dL = sumInner(kVenusLongitude, lonPhases, x);
       c.dr = sumInner(kVenusRadius, radPhases, x);
@@ -206,7 +206,9 @@ Corrections innerCorrections(int planet, float t, const std::array<float, 9>& m)
       static const auto lonPhases = phasesOf(kMarsLongitude);
       static const auto radPhases = phasesOf(kMarsRadius);
       const float x = static_cast<float>(3.0f * D(m[4]) - 8.0f * D(m[3]) + 4.0f * D(m[0]));
-      c.a = static_cast<float>(-(0.01133f * std::sin(D(x)) + 0.00933f * std::cos(D(x))) *
+      D sinX, cosX;
+      sinAndCos(D(x), sinX, cosX);
+      c.a = static_cast<float>(-(0.01133f * sinX + 0.00933f * cosX) *
                                kRadiansPerDegree);
       c.dM = c.a;
       const AnomalyMultiples am(m, anomaliesUsed(kMarsLongitude, kMarsRadius));
@@ -251,6 +253,7 @@ PlanetPosition planetPosition(int planet, float sunMeanAnomaly, float sunLongitu
   PlanetPosition out;
   float tau = 0.0f;
   float l = 0.0f, b = 0.0f, r = 0.0f, rProjected = 0.0f, psi = 0.0f;
+  D sinB = 0.0, cosB = 1.0, sinPsi = 0.0, cosPsi = 1.0;
   for (int pass = 1; pass <= 2; ++pass) {
     // Mean anomalies of all planets, moved back by the light time.
     std::array<float, 9> m{};
@@ -265,7 +268,7 @@ PlanetPosition planetPosition(int planet, float sunMeanAnomaly, float sunLongitu
     const float e = el.eccentricity + c.de;
     const KeplerSolution k = solveKepler(m[planet] + c.dM, e);
     r = static_cast<float>((D(el.semiMajorAxis) + c.da) * (1.0f - D(e) * e) /
-                           (1.0f + D(e) * std::cos(D(k.trueAnomaly))));
+                           (1.0f + D(e) * cosine(D(k.trueAnomaly))));
     const float lo = static_cast<float>((D(k.trueAnomaly) / kRadiansPerDegree + el.perihelion +
                                          (D(c.a) - c.dM) / kRadiansPerDegree) *
                                         kRadiansPerDegree);
@@ -277,10 +280,12 @@ PlanetPosition planetPosition(int planet, float sunMeanAnomaly, float sunLongitu
     l = static_cast<float>(std::atan(cosInc * sinU / cosU) + node + D(c.dL) * kRadiansPerDegree);
     if (cosU < 0.0) l = l + kPi;
     if (l > kTwoPi) l = l - kTwoPi;
-    rProjected = static_cast<float>(r * std::cos(D(b)));
+    sinAndCos(D(b), sinB, cosB);
+    rProjected = static_cast<float>(r * cosB);
     psi = l - earthLongitude;
+    sinAndCos(D(psi), sinPsi, cosPsi);
     const float delta = static_cast<float>(
-        std::sqrt(D(rr) * rr + D(r) * r - 2.0f * D(rr) * r * std::cos(D(psi)) * std::cos(D(b))));
+        std::sqrt(D(rr) * rr + D(r) * r - 2.0f * D(rr) * r * cosPsi * cosB));
     tau = 0.005775518f * delta;  // days of light time per AU
     if (pass == 1) {
       out.heliocentricLongitude = l;
@@ -292,20 +297,18 @@ PlanetPosition planetPosition(int planet, float sunMeanAnomaly, float sunLongitu
 
   D lambda;
   if (planet < kMars) {
-    lambda =
-        std::atan(-D(rProjected) * std::sin(D(psi)) / (rr - D(rProjected) * std::cos(D(psi)))) +
-        earthLongitude + kPi;
+    lambda = std::atan(-D(rProjected) * sinPsi / (rr - D(rProjected) * cosPsi)) + earthLongitude +
+             kPi;
   } else {
-    lambda = std::atan(D(rr) * std::sin(D(psi)) / (rProjected - D(rr) * std::cos(D(psi)))) + l;
+    lambda = std::atan(D(rr) * sinPsi / (rProjected - D(rr) * cosPsi)) + l;
   }
   float lam = static_cast<float>(lambda);
   // By whole turns, as always; a planet file with absurd (if finite) elements gives an
   // angle too large for the turns to move, which the reduction takes in one step.
   lam = reduceAngle(lam, kTwoPi);
   out.longitude = lam;
-  out.latitude =
-      static_cast<float>(std::atan(std::sin(D(lam) - l) / (std::sin(D(psi)) * rr * std::cos(D(b))) *
-                                   rProjected * std::sin(D(b))));
+  out.latitude = static_cast<float>(
+      std::atan(sine(D(lam) - l) / (sinPsi * rr * cosB) * rProjected * sinB));
   return out;
 }
 

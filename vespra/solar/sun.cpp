@@ -5,6 +5,7 @@
 #include "vespra/astro/angles.h"
 #include "vespra/astro/constants.h"
 #include "vespra/solar/kepler.h"
+#include "vespra/solar/trig.h"
 
 namespace vespra {
 
@@ -41,16 +42,19 @@ SunPosition sunPosition(double dayNumber) {
   const float e5 = static_cast<float>((231.19f + 20.2f * D(t)) * kRadiansPerDegree);
   const float h = static_cast<float>(revolutions(t, 183.1353208) * kRadiansPerDegree + 6.167992f);
 
-  const float dl = static_cast<float>(0.00134f * std::cos(D(a)) + 0.00154f * std::cos(D(b)) +
-                                      0.002f * std::cos(D(c)) + 0.00179f * std::sin(D(d)) +
-                                      0.00178f * std::sin(D(e5)));
-  const float dr = static_cast<float>(5.43E-06f * std::sin(D(a)) + 1.575E-05f * std::sin(D(b)) +
-                                      1.627E-05f * std::sin(D(c)) + 3.076E-05f * std::cos(D(d)) +
-                                      9.27E-06f * std::sin(D(h)));
+  D sinA, cosA, sinB, cosB, sinC, cosC, sinD, cosD;
+  sinAndCos(D(a), sinA, cosA);
+  sinAndCos(D(b), sinB, cosB);
+  sinAndCos(D(c), sinC, cosC);
+  sinAndCos(D(d), sinD, cosD);
+  const float dl = static_cast<float>(0.00134f * cosA + 0.00154f * cosB + 0.002f * cosC +
+                                      0.00179f * sinD + 0.00178f * sine(D(e5)));
+  const float dr = static_cast<float>(5.43E-06f * sinA + 1.575E-05f * sinB + 1.627E-05f * sinC +
+                                      3.076E-05f * cosD + 9.27E-06f * sine(D(h)));
 
   float lon = static_cast<float>((D(l0) - m + dl) * kRadiansPerDegree + k.trueAnomaly);
   out.distance =
-      static_cast<float>(1.0000002 * (1.0f - D(e) * std::cos(D(k.eccentricAnomaly))) + dr);
+      static_cast<float>(1.0000002 * (1.0f - D(e) * k.cosEccentricAnomaly) + dr);
   out.longitude = reduceAngle(lon, kTwoPi);
   return out;
 }
