@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "vespra/astro/angles.h"
 #include "vespra/astro/constants.h"
@@ -139,9 +140,72 @@ struct LunarMultiples {
   Multiples<kMostF> f;
 };
 
-inline SinCos trigOf(const LunarTerm& term, const LunarMultiples& x) {
-  return plus(plus(x.d(term.d), x.m(term.m)), plus(x.mm(term.mm), x.f(term.f)));
+// A term's angle is (d D + m M) + (mm M' + f F); the series share most of those halves, so
+// each distinct half is put together once per position and a term needs one more step.
+constexpr size_t kMostHalves = 64;
+
+struct Halves {
+  std::array<std::array<signed char, 2>, kMostHalves> multiples{};
+  size_t count = 0;
+  constexpr uint8_t indexOf(signed char a, signed char b) {
+    for (size_t i = 0; i < count; ++i)
+      if (multiples[i][0] == a && multiples[i][1] == b) return static_cast<uint8_t>(i);
+    multiples[count] = {a, b};
+    return static_cast<uint8_t>(count++);
+  }
+};
+
+struct HalfIndex {
+  uint8_t sunAndElongation, moon;  // (d D + m M) and (mm M' + f F)
+};
+
+struct SeriesHalves {
+  Halves sunAndElongation, moon;
+  std::array<HalfIndex, kLongitudeTerms.size()> longitude{};
+  std::array<HalfIndex, kLatitudeTerms.size()> latitude{};
+  std::array<HalfIndex, kParallaxTerms.size()> parallax{};
+};
+
+template <size_t N>
+constexpr void indexHalves(const std::array<LunarTerm, N>& terms, SeriesHalves& h,
+                           std::array<HalfIndex, N>& out) {
+  for (size_t i = 0; i < N; ++i)
+    out[i] = {h.sunAndElongation.indexOf(terms[i].d, terms[i].m),
+              h.moon.indexOf(terms[i].mm, terms[i].f)};
 }
+
+constexpr SeriesHalves kHalves = [] {
+  SeriesHalves h;
+  indexHalves(kLongitudeTerms, h, h.longitude);
+  indexHalves(kLatitudeTerms, h, h.latitude);
+  indexHalves(kParallaxTerms, h, h.parallax);
+  return h;
+}();
+
+struct HalfAngles {
+  std::array<SinCos, kHalves.sunAndElongation.count> sunAndElongation;
+  std::array<SinCos, kHalves.moon.count> moon;
+  explicit HalfAngles(const LunarMultiples& x) {
+    for (size_t i = 0; i < sunAndElongation.size(); ++i) {
+      const auto& k = kHalves.sunAndElongation.multiples[i];
+      sunAndElongation[i] = plus(x.d(k[0]), x.m(k[1]));
+    }
+    for (size_t i = 0; i < moon.size(); ++i) {
+      const auto& k = kHalves.moon.multiples[i];
+      moon[i] = plus(x.mm(k[0]), x.f(k[1]));
+    }
+  }
+  double sineOf(HalfIndex t) const {
+    const SinCos& a = sunAndElongation[t.sunAndElongation];
+    const SinCos& b = moon[t.moon];
+    return a.s * b.c + a.c * b.s;
+  }
+  double cosineOf(HalfIndex t) const {
+    const SinCos& a = sunAndElongation[t.sunAndElongation];
+    const SinCos& b = moon[t.moon];
+    return a.c * b.c - a.s * b.s;
+  }
+};
 
 // The coefficient times e or e squared; a term without e is multiplied by exactly 1.
 double weightOf(const LunarTerm& term, const LunarArguments& a) {
@@ -198,23 +262,23 @@ MoonPosition moonPosition(double dayNumber) {
   out.moonMeanAnomaly = mm;
   out.sunMeanAnomaly = m;
 
-  const LunarMultiples multiples(a);
+  const HalfAngles angles{LunarMultiples(a)};
   double lonSum = 0.0;
-  for (const LunarTerm& term : kLongitudeTerms)
-    lonSum = lonSum + weightOf(term, a) * trigOf(term, multiples).s;
+  for (size_t i = 0; i < kLongitudeTerms.size(); ++i)
+    lonSum = lonSum + weightOf(kLongitudeTerms[i], a) * angles.sineOf(kHalves.longitude[i]);
   double lon = lonSum * kDeg + lm;
   lon = reduceAngle(lon, kTwoPiD);
   out.longitude = static_cast<float>(lon);
 
   double lat = 0.0;
-  for (const LunarTerm& term : kLatitudeTerms)
-    lat = lat + weightOf(term, a) * trigOf(term, multiples).s;
+  for (size_t i = 0; i < kLatitudeTerms.size(); ++i)
+    lat = lat + weightOf(kLatitudeTerms[i], a) * angles.sineOf(kHalves.latitude[i]);
   out.latitude = static_cast<float>(
       (1.0 - w(0.0004664f) * cosNode - w(0.0000754f) * cosH) * lat * kDeg);
 
   double par = w(0.950724f);
-  for (const LunarTerm& term : kParallaxTerms)
-    par = par + weightOf(term, a) * trigOf(term, multiples).c;
+  for (size_t i = 0; i < kParallaxTerms.size(); ++i)
+    par = par + weightOf(kParallaxTerms[i], a) * angles.cosineOf(kHalves.parallax[i]);
   out.parallax = static_cast<float>(par * kDeg);
   return out;
 }

@@ -63,13 +63,17 @@ inline int reduce(double x, double& hi, double& lo) {
 
 // The sine of x + y, |x| <= pi/4, y a small correction to x.
 inline double sineNearZero(double x, double y) {
+  if (x == 0.0) return x;  // the sign of a zero kept
   constexpr double s1 = -1.66666666666666324348e-01, s2 = 8.33333333332248946124e-03,
                    s3 = -1.98412698298579493134e-04, s4 = 2.75573137070700676789e-06,
                    s5 = -2.50507602534068634195e-08, s6 = 1.58969099521155010221e-10;
   const double z = x * x;
+  const double z2 = z * z;
   const double v = z * x;
-  const double r = s2 + z * (s3 + z * (s4 + z * (s5 + z * s6)));
-  return x - ((z * (0.5 * y - v * r) - y) - v * s1);
+  // The small terms in pairs, which run side by side, so that the sine is not long behind
+  // the cosine.
+  const double r = (s2 + z * s3) + z2 * ((s4 + z * s5) + z2 * s6);
+  return x + (v * (s1 + z * r) + (y - 0.5 * z * y));
 }
 
 // The cosine of x + y, |x| <= pi/4; 1 - x^2/2 is split so that its rounding is not lost.
@@ -79,10 +83,10 @@ inline double cosineNearZero(double x, double y) {
                    c5 = 2.08757232129817482790e-09, c6 = -1.13596475577881948265e-11;
   const double z = x * x;
   const double z2 = z * z;
-  const double r = z * (c1 + z * (c2 + z * c3)) + z2 * z2 * (c4 + z * (c5 + z * c6));
+  const double p = ((c1 + z * c2) + z2 * (c3 + z * c4)) + (z2 * z2) * (c5 + z * c6);
   const double hz = 0.5 * z;
   const double w = 1.0 - hz;
-  return w + (((1.0 - w) - hz) + (z * r - x * y));
+  return w + (((1.0 - w) - hz) + (z2 * p - x * y));
 }
 
 inline bool reducible(double x) { return std::fabs(x) < kLargestReduced; }  // false for NaN
