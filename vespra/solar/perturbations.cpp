@@ -59,15 +59,27 @@ struct FactorAngle {
   int16_t sinAt = -1, cosAt = -1;   // where its sine and cosine go among the factors
 };
 
+// A term as its sum takes it: the coefficient widened, the power of v and its two factors.
+struct TermStep {
+  double coefficient;
+  uint16_t first, second;
+  uint8_t vPower;
+};
+
 template <size_t N>
 struct CompiledSeries {
   std::array<Trig, 2 * N + 1> factors{};
   size_t factorCount = 0;
+  // The factors' values, one more place where an angle's unused sine or cosine goes.
+  static constexpr size_t kValues = 2 * N + 2;
+  static constexpr int16_t kUnused = 2 * N + 1;
   std::array<FactorAngle, 2 * N> angles{};
   size_t angleCount = 0;
   std::array<std::array<uint16_t, 2>, N> index{};
-  // The terms of each quantity in the listed order, and the longest such run.
-  std::array<std::array<uint16_t, N>, kQuantityCount> byQuantity{};
+  // The terms of the first quantity in the listed order, then those of the second, ...;
+  // each quantity's run starts at its offset. And the longest run.
+  std::array<TermStep, N> ordered{};
+  std::array<uint16_t, kQuantityCount> offsets{};
   std::array<uint16_t, kQuantityCount> counts{};
   size_t longest = 0;
   std::array<bool, kArgCount> argumentsUsed{};  // by the angles
@@ -99,10 +111,21 @@ constexpr CompiledSeries<N> compile(const std::array<PerturbationTerm, N>& terms
     c.argumentsUsed[f.a1] = true;
     if (f.k2 != 0) c.argumentsUsed[f.a2] = true;
   }
+  for (size_t a = 0; a < c.angleCount; ++a) {
+    if (c.angles[a].sinAt < 0) c.angles[a].sinAt = c.kUnused;
+    if (c.angles[a].cosAt < 0) c.angles[a].cosAt = c.kUnused;
+  }
   for (size_t i = 0; i < N; ++i) {
     const size_t q = terms[i].quantity;
-    c.byQuantity[q][c.counts[q]++] = static_cast<uint16_t>(i);
+    ++c.counts[q];
     if (c.counts[q] > c.longest) c.longest = c.counts[q];
+  }
+  size_t at = 0;
+  for (size_t q = 0; q < kQuantityCount; ++q) {
+    c.offsets[q] = static_cast<uint16_t>(at);
+    for (size_t i = 0; i < N; ++i)
+      if (terms[i].quantity == q)
+        c.ordered[at++] = {terms[i].coefficient, c.index[i][0], c.index[i][1], terms[i].vPower};
   }
   return c;
 }
@@ -179,31 +202,29 @@ class ArgumentMultiples {
 // the listed order. Powers of v not in a term, and a missing second factor, are factors of
 // exactly 1. The eight sums are independent, so they are built side by side.
 template <size_t N>
-std::array<float, kQuantityCount> sumSeries(const std::array<PerturbationTerm, N>& terms,
-                                            const CompiledSeries<N>& compiled,
+std::array<float, kQuantityCount> sumSeries(const CompiledSeries<N>& compiled,
                                             const std::array<float, kArgCount>& arg, float v) {
-  std::array<D, 2 * N + 1> value;
+  std::array<D, CompiledSeries<N>::kValues> value;
   value[0] = 1.0;
   const ArgumentMultiples multiples(arg, compiled.argumentsUsed);
   for (size_t i = 0; i < compiled.angleCount; ++i) {
     const FactorAngle& f = compiled.angles[i];
     const SinCos x = f.k2 != 0 ? plus(multiples(f.k1, f.a1), multiples(f.k2, f.a2))
                                : multiples(f.k1, f.a1);
-    if (f.sinAt >= 0) value[size_t(f.sinAt)] = x.s;
-    if (f.cosAt >= 0) value[size_t(f.cosAt)] = x.c;
+    value[size_t(f.sinAt)] = x.s;
+    value[size_t(f.cosAt)] = x.c;
   }
   const D vPowers[3][2] = {{1.0, 1.0}, {D(v), 1.0}, {D(v), D(v)}};
-  std::array<D, N> termValue;
-  for (size_t i = 0; i < N; ++i) {
-    const PerturbationTerm& t = terms[i];
-    termValue[i] = D(t.coefficient) * vPowers[t.vPower][0] * vPowers[t.vPower][1] *
-                   value[compiled.index[i][0]] * value[compiled.index[i][1]];
-  }
+  // Each term is worked out where it is added: the products fill the time the additions of
+  // the longest sum wait on each other.
   std::array<float, kQuantityCount> sum{};
   for (size_t step = 0; step < compiled.longest; ++step) {
     for (size_t q = 0; q < kQuantityCount; ++q) {
-      if (step < compiled.counts[q])
-        sum[q] = static_cast<float>(sum[q] + termValue[compiled.byQuantity[q][step]]);
+      if (step >= compiled.counts[q]) continue;
+      const TermStep& t = compiled.ordered[compiled.offsets[q] + step];
+      const D term = t.coefficient * vPowers[t.vPower][0] * vPowers[t.vPower][1] *
+                     value[t.first] * value[t.second];
+      sum[q] = static_cast<float>(sum[q] + term);
     }
   }
   return sum;
@@ -243,16 +264,16 @@ OuterPerturbations outerPerturbations(int planet, float t, float eccentricity) {
   std::array<float, kQuantityCount> sum{};
   switch (planet) {
     case 4:
-      sum = sumSeries(kJupiterTerms, kJupiter, arg, v);
+      sum = sumSeries(kJupiter, arg, v);
       break;
     case 5:
-      sum = sumSeries(kSaturnTerms, kSaturn, arg, v);
+      sum = sumSeries(kSaturn, arg, v);
       break;
     case 6:
-      sum = sumSeries(kUranusTerms, kUranus, arg, v);
+      sum = sumSeries(kUranus, arg, v);
       break;
     default:
-      sum = sumSeries(kNeptuneTerms, kNeptune, arg, v);
+      sum = sumSeries(kNeptune, arg, v);
       break;
   }
 
