@@ -3,6 +3,7 @@
 // values as the library gives them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -104,6 +105,41 @@ TEST(SeriesTrig, SpecialAndOutOfRangeValues) {
     EXPECT_TRUE(std::isnan(s) && std::isnan(c)) << x;
     EXPECT_TRUE(std::isnan(sine(x)) && std::isnan(cosine(x))) << x;
   }
+}
+
+// From one step of an iteration to the next the sine and cosine are carried by angle
+// addition: over every size of step, each branch of it, they must stay within a few units
+// in the last place of 1 of the values taken afresh.
+TEST(SeriesTrig, CarriedAcrossAStep) {
+  struct Steps {
+    const char* what;
+    double smallest, largest;
+  };
+  const Steps steps[] = {
+      {"tiny", 1e-12, 1e-7},
+      {"below 2^-10", 1e-7, 0.0009765},
+      {"up to pi/4", 0.0009766, 0.785},
+      {"beyond pi/4", 0.786, 6.0},
+  };
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> angle(-7.0, 7.0), unit(0.0, 1.0);
+  for (const Steps& st : steps) {
+    double worst = 0.0;
+    for (int i = 0; i < 100000; ++i) {
+      const double from = angle(random);
+      const double size = st.smallest * std::pow(st.largest / st.smallest, unit(random));
+      const double to = from + (i % 2 ? size : -size);
+      double s = std::sin(from), c = std::cos(from);
+      sinAndCosAfterStep(from, to, s, c);
+      worst = std::max({worst, std::fabs(s - std::sin(to)), std::fabs(c - std::cos(to))});
+    }
+    EXPECT_LE(worst, 4.5e-16) << st.what;
+  }
+  // A step of nothing changes nothing.
+  double s = 0.6, c = 0.8;
+  sinAndCosAfterStep(1.0, 1.0, s, c);
+  EXPECT_EQ(s, 0.6);
+  EXPECT_EQ(c, 0.8);
 }
 
 }  // namespace

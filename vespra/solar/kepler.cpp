@@ -20,13 +20,15 @@ KeplerSolution solveKepler(float meanAnomaly, float eccentricity) {
   // Beyond every planet's eccentricity the mean anomaly is a poor start (Newton can wander
   // for thousands of steps); from pi it converges for any orbit.
   float ecc = e > 0.8f ? kPi : m;
-  // Each step needs the cosine of the anomaly whose sine the step before took: both at once.
+  // Each step needs the cosine of the anomaly whose sine the step before took: both at once,
+  // and from one step to the next by angle addition.
   D sinE, cosE;
   sinAndCos(D(ecc), sinE, cosE);
   float d = static_cast<float>(ecc - D(e) * sinE - m);
   for (int step = 0; std::fabs(d) >= 1E-6f && step < maxKeplerSteps; ++step) {
+    const float before = ecc;
     ecc = static_cast<float>(ecc - d / (1.0f - D(e) * cosE));
-    sinAndCos(D(ecc), sinE, cosE);
+    sinAndCosAfterStep(D(before), D(ecc), sinE, cosE);
     d = static_cast<float>(ecc - D(e) * sinE - m);
   }
   KeplerSolution out;

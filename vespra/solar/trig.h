@@ -89,6 +89,17 @@ inline double cosineNearZero(double x, double y) {
   return w + (((1.0 - w) - hz) + (z2 * p - x * y));
 }
 
+// cos x - 1, |x| <= pi/4: for a small step from an angle whose sine and cosine are known.
+inline double cosineLessOneNearZero(double x) {
+  constexpr double c1 = 4.16666666666666019037e-02, c2 = -1.38888888888741095749e-03,
+                   c3 = 2.48015872894767294178e-05, c4 = -2.75573143513906633035e-07,
+                   c5 = 2.08757232129817482790e-09, c6 = -1.13596475577881948265e-11;
+  const double z = x * x;
+  const double z2 = z * z;
+  const double p = ((c1 + z * c2) + z2 * (c3 + z * c4)) + (z2 * z2) * (c5 + z * c6);
+  return z2 * p - 0.5 * z;
+}
+
 inline bool reducible(double x) { return std::fabs(x) < kLargestReduced; }  // false for NaN
 
 }  // namespace trig_detail
@@ -109,6 +120,29 @@ inline void sinAndCos(double x, double& s, double& c) {
     case 2: s = -sr; c = -cr; break;
     default: s = -cr; c = sr; break;
   }
+}
+
+// The sine and cosine of `to`, given in s and c those of `from`: by angle addition when the
+// step is small, as from one step of an iteration to the next, which is quicker than
+// taking them afresh and as exact within a unit or so in the last place.
+inline void sinAndCosAfterStep(double from, double to, double& s, double& c) {
+  using namespace trig_detail;
+  const double step = to - from;
+  double sinStep, cosStepLessOne;
+  if (std::fabs(step) < 0.0009765625) {  // 2^-10: the polynomials' first terms suffice
+    const double z = step * step;
+    sinStep = step + step * z * (-1.66666666666666666667e-01 + z * 8.33333333333333333333e-03);
+    cosStepLessOne = z * (-0.5 + z * 4.16666666666666666667e-02);
+  } else if (std::fabs(step) <= 0.78539816339744830962) {  // pi/4
+    sinStep = sineNearZero(step, 0.0);
+    cosStepLessOne = cosineLessOneNearZero(step);
+  } else {
+    sinAndCos(to, s, c);
+    return;
+  }
+  const double s0 = s, c0 = c;
+  s = s0 + (s0 * cosStepLessOne + c0 * sinStep);
+  c = c0 + (c0 * cosStepLessOne - s0 * sinStep);
 }
 
 inline double sine(double x) {
