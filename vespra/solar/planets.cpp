@@ -256,13 +256,18 @@ PlanetPosition planetPosition(int planet, float sunMeanAnomaly, float sunLongitu
   D sinB = 0.0, cosB = 1.0, sinPsi = 0.0, cosPsi = 1.0;
   for (int pass = 1; pass <= 2; ++pass) {
     // Mean anomalies of all planets, moved back by the light time.
+    // The inner planets' series take the Earth's and the four inner anomalies; the outer
+    // planets need only their own.
     std::array<float, 9> m{};
     m[0] = sunMeanAnomaly;
-    for (int k = 0; k < kPlanetCount; ++k) {
+    auto meanAnomaly = [&](int k) {
       const OrbitElementRow& row = orbit[k];
-      m[k + 1] = static_cast<float>(
+      return static_cast<float>(
           (D(row.meanLongitude) - row.perihelion - D(row.dailyMotion) * tau) * kRadiansPerDegree);
-    }
+    };
+    if (planet < kJupiter)
+      for (int k = 0; k < int(kInnerAnomalies) - 1; ++k) m[k + 1] = meanAnomaly(k);
+    m[planet] = meanAnomaly(planet - 1);
     const Corrections c = planet >= kJupiter ? outer : innerCorrections(planet, t, m);
 
     const float e = el.eccentricity + c.de;
