@@ -120,16 +120,19 @@ static_assert(withinMultiples(kMercuryLongitude) && withinMultiples(kMercuryRadi
               withinMultiples(kVenusLongitude) && withinMultiples(kVenusRadius) &&
               withinMultiples(kMarsLongitude) && withinMultiples(kMarsRadius));
 
-// k x M[j] for k = -5 ... 5, for the anomalies one planet's terms use.
+// For each anomaly, the largest multiple of it one planet's terms take (0: none).
+using MultiplesUsed = std::array<int, kInnerAnomalies>;
+
+// k x M[j] for k = -5 ... 5, as far as one planet's terms take them.
 class AnomalyMultiples {
  public:
-  AnomalyMultiples(const std::array<float, 9>& m, std::array<bool, kInnerAnomalies> used) {
+  AnomalyMultiples(const std::array<float, 9>& m, const MultiplesUsed& used) {
     for (size_t j = 0; j < kInnerAnomalies; ++j) {
-      if (!used[j]) continue;
+      if (used[j] == 0) continue;
       std::array<SinCos, kMostMultiple + 1>& at = at_[j];
       at[0] = {0.0, 1.0};
       sinAndCos(D(m[j]), at[1].s, at[1].c);
-      for (size_t k = 2; k <= kMostMultiple; ++k) at[k] = plus(at[k - 1], at[1]);
+      for (size_t k = 2; k <= size_t(used[j]); ++k) at[k] = plus(at[k - 1], at[1]);
     }
   }
   SinCos operator()(int k, size_t j) const {
@@ -138,21 +141,25 @@ class AnomalyMultiples {
   }
 
  private:
-  std::array<std::array<SinCos, kMostMultiple + 1>, kInnerAnomalies> at_{};
+  std::array<std::array<SinCos, kMostMultiple + 1>, kInnerAnomalies> at_;  // as far as used
 };
 
 template <size_t N>
-constexpr void markUsed(const std::array<InnerTerm, N>& terms, std::array<bool, kInnerAnomalies>& used) {
+constexpr void markUsed(const std::array<InnerTerm, N>& terms, MultiplesUsed& used) {
+  auto mark = [&used](int k, size_t j) {
+    const int a = k < 0 ? -k : k;
+    if (a > used[j]) used[j] = a;
+  };
   for (const InnerTerm& t : terms) {
-    used[t.j1] = true;
-    if (t.k2 != 0) used[t.j2] = true;
+    mark(t.k1, t.j1);
+    if (t.k2 != 0) mark(t.k2, t.j2);
   }
 }
 
 template <size_t A, size_t B>
-constexpr std::array<bool, kInnerAnomalies> anomaliesUsed(const std::array<InnerTerm, A>& x,
-                                                          const std::array<InnerTerm, B>& y) {
-  std::array<bool, kInnerAnomalies> used{};
+constexpr MultiplesUsed anomaliesUsed(const std::array<InnerTerm, A>& x,
+                                      const std::array<InnerTerm, B>& y) {
+  MultiplesUsed used{};
   markUsed(x, used);
   markUsed(y, used);
   return used;
@@ -187,7 +194,8 @@ Corrections innerCorrections(int planet, float t, const std::array<float, 9>& m)
     case kMercury: {
       static const auto lonPhases = phasesOf(kMercuryLongitude);
       static const auto radPhases = phasesOf(kMercuryRadius);
-      const AnomalyMultiples x(m, anomaliesUsed(kMercuryLongitude, kMercuryRadius));
+      static constexpr MultiplesUsed used = anomaliesUsed(kMercuryLongitude, kMercuryRadius);
+      const AnomalyMultiples x(m, used);
       c.dL = sumInner(kMercuryLongitude, lonPhases, x);
       c.dr = sumInner(kMercuryRadius, radPhases, x);
       break;
@@ -195,7 +203,8 @@ Corrections innerCorrections(int planet, float t, const std::array<float, 9>& m)
     case kVenus: {
       static const auto lonPhases = phasesOf(kVenusLongitude);
       static const auto radPhases = phasesOf(kVenusRadius);
-      const AnomalyMultiples x(m, anomaliesUsed(kVenusLongitude, kVenusRadius));
+      static constexpr MultiplesUsed used = anomaliesUsed(kVenusLongitude, kVenusRadius);
+      const AnomalyMultiples x(m, used);
       c.a = static_cast<float>(0.00077f * sine(4.1406f + 2.6227f * D(t)) * kRadiansPerDegree);
       c.dM = c.a;
       c.dL = sumInner(kVenusLongitude, lonPhases, x);
@@ -211,7 +220,8 @@ Corrections innerCorrections(int planet, float t, const std::array<float, 9>& m)
       c.a = static_cast<float>(-(0.01133f * sinX + 0.00933f * cosX) *
                                kRadiansPerDegree);
       c.dM = c.a;
-      const AnomalyMultiples am(m, anomaliesUsed(kMarsLongitude, kMarsRadius));
+      static constexpr MultiplesUsed used = anomaliesUsed(kMarsLongitude, kMarsRadius);
+      const AnomalyMultiples am(m, used);
       c.dL = sumInner(kMarsLongitude, lonPhases, am);
       c.dr = sumInner(kMarsRadius, radPhases, am);
       break;
