@@ -82,7 +82,7 @@ struct CompiledSeries {
   std::array<uint16_t, kQuantityCount> offsets{};
   std::array<uint16_t, kQuantityCount> counts{};
   size_t longest = 0;
-  std::array<bool, kArgCount> argumentsUsed{};  // by the angles
+  std::array<int, kArgCount> multiplesUsed{};  // the largest multiple of each (0: none)
 };
 
 template <size_t N>
@@ -108,8 +108,12 @@ constexpr CompiledSeries<N> compile(const std::array<PerturbationTerm, N>& terms
       ++a;
     if (a == c.angleCount) c.angles[c.angleCount++] = FactorAngle{f.k1, f.a1, f.k2, f.a2};
     (f.fn == 1 ? c.angles[a].sinAt : c.angles[a].cosAt) = static_cast<int16_t>(i);
-    c.argumentsUsed[f.a1] = true;
-    if (f.k2 != 0) c.argumentsUsed[f.a2] = true;
+    auto mark = [&c](int k, size_t a) {
+      const int m = k < 0 ? -k : k;
+      if (m > c.multiplesUsed[a]) c.multiplesUsed[a] = m;
+    };
+    mark(f.k1, f.a1);
+    if (f.k2 != 0) mark(f.k2, f.a2);
   }
   for (size_t a = 0; a < c.angleCount; ++a) {
     if (c.angles[a].sinAt < 0) c.angles[a].sinAt = c.kUnused;
@@ -176,17 +180,17 @@ constexpr bool withinMultiples(const CompiledSeries<N>& c) {
 static_assert(withinMultiples(kJupiter) && withinMultiples(kSaturn) && withinMultiples(kUranus) &&
               withinMultiples(kNeptune));
 
-// k x arg for k = -5 ... 5, each multiple built by angle addition from one sine and
-// cosine of the argument.
+// k x arg for k = -5 ... 5, as far as the series take them, each multiple built by angle
+// addition from one sine and cosine of the argument.
 class ArgumentMultiples {
  public:
-  ArgumentMultiples(const std::array<float, kArgCount>& arg, const std::array<bool, kArgCount>& used) {
+  ArgumentMultiples(const std::array<float, kArgCount>& arg, const std::array<int, kArgCount>& used) {
     for (size_t a = 0; a < kArgCount; ++a) {
-      if (!used[a]) continue;
+      if (used[a] == 0) continue;
       std::array<SinCos, kMostMultiple + 1>& at = at_[a];
       at[0] = {0.0, 1.0};
       sinAndCos(D(arg[a]), at[1].s, at[1].c);
-      for (size_t k = 2; k <= kMostMultiple; ++k) at[k] = plus(at[k - 1], at[1]);
+      for (size_t k = 2; k <= size_t(used[a]); ++k) at[k] = plus(at[k - 1], at[1]);
     }
   }
   SinCos operator()(int k, size_t a) const {
@@ -195,7 +199,7 @@ class ArgumentMultiples {
   }
 
  private:
-  std::array<std::array<SinCos, kMostMultiple + 1>, kArgCount> at_{};
+  std::array<std::array<SinCos, kMostMultiple + 1>, kArgCount> at_;  // as far as used
 };
 
 // Each term is worked out in double and added to its quantity's single-precision sum, in
@@ -206,7 +210,7 @@ std::array<float, kQuantityCount> sumSeries(const CompiledSeries<N>& compiled,
                                             const std::array<float, kArgCount>& arg, float v) {
   std::array<D, CompiledSeries<N>::kValues> value;
   value[0] = 1.0;
-  const ArgumentMultiples multiples(arg, compiled.argumentsUsed);
+  const ArgumentMultiples multiples(arg, compiled.multiplesUsed);
   for (size_t i = 0; i < compiled.angleCount; ++i) {
     const FactorAngle& f = compiled.angles[i];
     const SinCos x = f.k2 != 0 ? plus(multiples(f.k1, f.a1), multiples(f.k2, f.a2))
