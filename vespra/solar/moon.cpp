@@ -288,17 +288,19 @@ TopocentricPlace topocentricCorrection(float latitude, float parallax, float hou
   constexpr double kPolarRatio = w(0.996647f);  // polar over equatorial radius
   const double phi = latitude * kDeg;
   const double u = std::atan(kPolarRatio * std::tan(phi));
-  const double rhoSin = kPolarRatio * std::sin(u);
-  const double rhoCos = std::cos(u);
-  const double r = 1.0 / std::sin(static_cast<double>(parallax));  // Earth radii
+  double sinU, cosU, sinHr, cosHr, sinDec, cosDec;
+  sinAndCos(u, sinU, cosU);
+  const double rhoSin = kPolarRatio * sinU;
+  const double rhoCos = cosU;
+  const double r = 1.0 / sine(static_cast<double>(parallax));  // Earth radii
   const double hr = hourAngle * static_cast<double>(kRadiansPerHour);
   const double dec = declination;
-  const double dAlpha =
-      std::atan(rhoCos * std::sin(hr) / (r * std::cos(dec) - rhoCos * std::cos(hr)));
+  sinAndCos(hr, sinHr, cosHr);
+  sinAndCos(dec, sinDec, cosDec);
+  const double dAlpha = std::atan(rhoCos * sinHr / (r * cosDec - rhoCos * cosHr));
   TopocentricPlace out;
-  out.declination =
-      static_cast<float>(std::atan((r * std::sin(dec) - rhoSin) * std::cos(hr + dAlpha) /
-                                   (r * std::cos(dec) * std::cos(hr) - rhoCos)));
+  out.declination = static_cast<float>(std::atan((r * sinDec - rhoSin) * cosine(hr + dAlpha) /
+                                                 (r * cosDec * cosHr - rhoCos)));
   out.rightAscension = static_cast<float>(rightAscension - dAlpha);
   return out;
 }
