@@ -76,14 +76,19 @@ inline double sineNearZero(double x, double y) {
   return x + (v * (s1 + z * r) + (y - 0.5 * z * y));
 }
 
-// The cosine of x + y, |x| <= pi/4; 1 - x^2/2 is split so that its rounding is not lost.
-inline double cosineNearZero(double x, double y) {
+// (cos x - 1 + x^2/2) / x^4 for z = x^2, |x| <= pi/4, the small terms in pairs.
+inline double cosineTail(double z, double z2) {
   constexpr double c1 = 4.16666666666666019037e-02, c2 = -1.38888888888741095749e-03,
                    c3 = 2.48015872894767294178e-05, c4 = -2.75573143513906633035e-07,
                    c5 = 2.08757232129817482790e-09, c6 = -1.13596475577881948265e-11;
+  return ((c1 + z * c2) + z2 * (c3 + z * c4)) + (z2 * z2) * (c5 + z * c6);
+}
+
+// The cosine of x + y, |x| <= pi/4; 1 - x^2/2 is split so that its rounding is not lost.
+inline double cosineNearZero(double x, double y) {
   const double z = x * x;
   const double z2 = z * z;
-  const double p = ((c1 + z * c2) + z2 * (c3 + z * c4)) + (z2 * z2) * (c5 + z * c6);
+  const double p = cosineTail(z, z2);
   const double hz = 0.5 * z;
   const double w = 1.0 - hz;
   return w + (((1.0 - w) - hz) + (z2 * p - x * y));
@@ -91,16 +96,21 @@ inline double cosineNearZero(double x, double y) {
 
 // cos x - 1, |x| <= pi/4: for a small step from an angle whose sine and cosine are known.
 inline double cosineLessOneNearZero(double x) {
-  constexpr double c1 = 4.16666666666666019037e-02, c2 = -1.38888888888741095749e-03,
-                   c3 = 2.48015872894767294178e-05, c4 = -2.75573143513906633035e-07,
-                   c5 = 2.08757232129817482790e-09, c6 = -1.13596475577881948265e-11;
   const double z = x * x;
   const double z2 = z * z;
-  const double p = ((c1 + z * c2) + z2 * (c3 + z * c4)) + (z2 * z2) * (c5 + z * c6);
-  return z2 * p - 0.5 * z;
+  return z2 * cosineTail(z, z2) - 0.5 * z;
 }
 
 inline bool reducible(double x) { return std::fabs(x) < kLargestReduced; }  // false for NaN
+
+// sin(x + quarters pi/2), quarters 0 or 1.
+inline double sineQuartersOn(double x, int quarters) {
+  if (!reducible(x)) return quarters == 0 ? std::sin(x) : std::cos(x);
+  double hi, lo;
+  const int quadrant = reduce(x, hi, lo) + quarters;
+  const double v = (quadrant & 1) ? cosineNearZero(hi, lo) : sineNearZero(hi, lo);
+  return (quadrant & 2) ? -v : v;
+}
 
 }  // namespace trig_detail
 
@@ -145,22 +155,8 @@ inline void sinAndCosAfterStep(double from, double to, double& s, double& c) {
   c = c0 + (c0 * cosStepLessOne - s0 * sinStep);
 }
 
-inline double sine(double x) {
-  using namespace trig_detail;
-  if (!reducible(x)) return std::sin(x);
-  double hi, lo;
-  const int quadrant = reduce(x, hi, lo);
-  const double v = (quadrant & 1) ? cosineNearZero(hi, lo) : sineNearZero(hi, lo);
-  return (quadrant & 2) ? -v : v;
-}
-
-inline double cosine(double x) {
-  using namespace trig_detail;
-  if (!reducible(x)) return std::cos(x);
-  double hi, lo;
-  const int quadrant = reduce(x, hi, lo);
-  const double v = (quadrant & 1) ? sineNearZero(hi, lo) : cosineNearZero(hi, lo);
-  return ((quadrant + 1) & 2) ? -v : v;
-}
+// cos x is the sine a quarter turn on: the same remainder, one quadrant further.
+inline double sine(double x) { return trig_detail::sineQuartersOn(x, 0); }
+inline double cosine(double x) { return trig_detail::sineQuartersOn(x, 1); }
 
 }  // namespace vespra
