@@ -41,7 +41,7 @@ SOURCE_DATA = os.path.normpath(os.path.join(HERE, "..", "..", "data"))
 VIEWER_ARGS = ["-C", "-s3", "-bn", "-m9", "-B160", "-t3000", "JUPITER.GIF"]
 
 # name: program, prefix keys (a list: the seed picks one), command-line arguments (a list of
-# lists: the seed picks one), what the current folder holds (see make_home), and whether the
+# lists: the seed picks one), what the current folder holds (a kind make_home knows), and whether the
 # data folder keeps its VESPRA.CFG.
 STARTS = {
     "status": dict(program="vespra", prefixes=[" "], home="config"),
