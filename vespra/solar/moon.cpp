@@ -109,36 +109,10 @@ constexpr bool withinMultiples(const std::array<LunarTerm, N>& terms) {
 static_assert(withinMultiples(kLongitudeTerms) && withinMultiples(kLatitudeTerms) &&
               withinMultiples(kParallaxTerms));
 
-struct SinCos {
-  double s, c;
-};
-
-// The angle a + b from the sines and cosines of a and b.
-inline SinCos plus(const SinCos& a, const SinCos& b) {
-  return {a.s * b.c + a.c * b.s, a.c * b.c - a.s * b.s};
-}
-
-// k x angle for k = -K ... K.
-template <int K>
-struct Multiples {
-  std::array<SinCos, 2 * K + 1> at;
-  explicit Multiples(double angle) {
-    SinCos* const zero = &at[K];
-    zero[0] = {0.0, 1.0};
-    sinAndCos(angle, zero[1].s, zero[1].c);
-    for (int k = 2; k <= K; ++k) zero[k] = plus(zero[k - 1], zero[1]);
-    for (int k = 1; k <= K; ++k) zero[-k] = {-zero[k].s, zero[k].c};
-  }
-  const SinCos& operator()(int k) const { return at[size_t(K + k)]; }
-};
-
-struct LunarMultiples {
-  explicit LunarMultiples(const LunarArguments& a) : d(a.d), m(a.m), mm(a.mm), f(a.f) {}
-  Multiples<kMostD> d;
-  Multiples<kMostM> m;
-  Multiples<kMostMm> mm;
-  Multiples<kMostF> f;
-};
+// The multiples of D, M, M' and F, in that order.
+using LunarMultiples = AngleMultiples<4, kMostD>;
+constexpr std::array<int, 4> kLunarMultiplesUsed{kMostD, kMostM, kMostMm, kMostF};
+static_assert(kMostD >= kMostM && kMostD >= kMostMm && kMostD >= kMostF);
 
 // A term's angle is (d D + m M) + (mm M' + f F); the series share most of those halves, so
 // each distinct half is put together once per position and a term needs one more step.
@@ -188,11 +162,11 @@ struct HalfAngles {
   explicit HalfAngles(const LunarMultiples& x) {
     for (size_t i = 0; i < sunAndElongation.size(); ++i) {
       const auto& k = kHalves.sunAndElongation.multiples[i];
-      sunAndElongation[i] = plus(x.d(k[0]), x.m(k[1]));
+      sunAndElongation[i] = plus(x(k[0], 0), x(k[1], 1));
     }
     for (size_t i = 0; i < moon.size(); ++i) {
       const auto& k = kHalves.moon.multiples[i];
-      moon[i] = plus(x.mm(k[0]), x.f(k[1]));
+      moon[i] = plus(x(k[0], 2), x(k[1], 3));
     }
   }
   double sineOf(HalfIndex t) const {
@@ -262,7 +236,8 @@ MoonPosition moonPosition(double dayNumber) {
   out.moonMeanAnomaly = mm;
   out.sunMeanAnomaly = m;
 
-  const HalfAngles angles{LunarMultiples(a)};
+  const double lunarAngles[4] = {a.d, a.m, a.mm, a.f};
+  const HalfAngles angles{LunarMultiples(lunarAngles, kLunarMultiplesUsed)};
   double lonSum = 0.0;
   for (size_t i = 0; i < kLongitudeTerms.size(); ++i)
     lonSum = lonSum + weightOf(kLongitudeTerms[i], a) * angles.sineOf(kHalves.longitude[i]);

@@ -65,15 +65,6 @@ constexpr bool allSet(const std::array<NutationTerm, N>& terms) {
 static_assert(kLongitudeTerms.size() == 13 && kObliquityTerms.size() == 9);
 static_assert(allSet(kLongitudeTerms) && allSet(kObliquityTerms));
 
-struct SinCos {
-  D s, c;
-};
-
-// The angle a + b from the sines and cosines of a and b.
-SinCos plus(const SinCos& a, const SinCos& b) {
-  return {a.s * b.c + a.c * b.s, a.c * b.c - a.s * b.s};
-}
-
 // Every multiple is -1, 0 or 1: a term's sine and cosine are put together by angle addition
 // from one sine and cosine of each argument.
 template <size_t N>

@@ -156,15 +156,6 @@ using D = double;
 // An angle brought into 0 ... 2 pi.
 float reduced(float x) { return static_cast<float>(x - std::floor(D(x) / kTwoPi) * kTwoPi); }
 
-struct SinCos {
-  D s, c;
-};
-
-// The angle a + b from the sines and cosines of a and b.
-SinCos plus(const SinCos& a, const SinCos& b) {
-  return {a.s * b.c + a.c * b.s, a.c * b.c - a.s * b.s};
-}
-
 constexpr int kMostMultiple = 5;
 
 template <size_t N>
@@ -180,27 +171,8 @@ constexpr bool withinMultiples(const CompiledSeries<N>& c) {
 static_assert(withinMultiples(kJupiter) && withinMultiples(kSaturn) && withinMultiples(kUranus) &&
               withinMultiples(kNeptune));
 
-// k x arg for k = -5 ... 5, as far as the series take them, each multiple built by angle
-// addition from one sine and cosine of the argument.
-class ArgumentMultiples {
- public:
-  ArgumentMultiples(const std::array<float, kArgCount>& arg, const std::array<int, kArgCount>& used) {
-    for (size_t a = 0; a < kArgCount; ++a) {
-      if (used[a] == 0) continue;
-      std::array<SinCos, kMostMultiple + 1>& at = at_[a];
-      at[0] = {0.0, 1.0};
-      sinAndCos(D(arg[a]), at[1].s, at[1].c);
-      for (size_t k = 2; k <= size_t(used[a]); ++k) at[k] = plus(at[k - 1], at[1]);
-    }
-  }
-  SinCos operator()(int k, size_t a) const {
-    const SinCos& v = at_[a][size_t(k < 0 ? -k : k)];
-    return {k < 0 ? -v.s : v.s, v.c};
-  }
-
- private:
-  std::array<std::array<SinCos, kMostMultiple + 1>, kArgCount> at_;  // as far as used
-};
+// k x arg for k = -5 ... 5, as far as the series take them.
+using ArgumentMultiples = AngleMultiples<kArgCount, kMostMultiple>;
 
 // Each term is worked out in double and added to its quantity's single-precision sum, in
 // the listed order. Powers of v not in a term, and a missing second factor, are factors of
@@ -210,7 +182,7 @@ std::array<float, kQuantityCount> sumSeries(const CompiledSeries<N>& compiled,
                                             const std::array<float, kArgCount>& arg, float v) {
   std::array<D, CompiledSeries<N>::kValues> value;
   value[0] = 1.0;
-  const ArgumentMultiples multiples(arg, compiled.multiplesUsed);
+  const ArgumentMultiples multiples(arg.data(), compiled.multiplesUsed);
   for (size_t i = 0; i < compiled.angleCount; ++i) {
     const FactorAngle& f = compiled.angles[i];
     const SinCos x = f.k2 != 0 ? plus(multiples(f.k1, f.a1), multiples(f.k2, f.a2))

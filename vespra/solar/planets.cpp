@@ -93,18 +93,8 @@ constexpr bool allSet(const std::array<InnerTerm, N>& terms) {
 static_assert(allSet(kMercuryLongitude) && allSet(kMercuryRadius) && allSet(kVenusLongitude) &&
               allSet(kVenusRadius) && allSet(kMarsLongitude) && allSet(kMarsRadius));
 
-struct SinCos {
-  double s, c;
-};
-
-// The angle a + b from the sines and cosines of a and b.
-SinCos plus(const SinCos& a, const SinCos& b) {
-  return {a.s * b.c + a.c * b.s, a.c * b.c - a.s * b.s};
-}
-
-// The terms' angles are sums of multiples of these mean anomalies and a phase: their
-// sines and cosines are put together by angle addition from those of each multiple, each
-// built from one sine and cosine of the anomaly, and those of the phase, taken once.
+// The terms' angles are sums of multiples of these mean anomalies and a phase, whose sine
+// and cosine are taken once.
 constexpr int kMostMultiple = 5;
 constexpr size_t kInnerAnomalies = 5;  // the Earth's, Mercury's ... Mars'
 
@@ -124,25 +114,7 @@ static_assert(withinMultiples(kMercuryLongitude) && withinMultiples(kMercuryRadi
 using MultiplesUsed = std::array<int, kInnerAnomalies>;
 
 // k x M[j] for k = -5 ... 5, as far as one planet's terms take them.
-class AnomalyMultiples {
- public:
-  AnomalyMultiples(const std::array<float, 9>& m, const MultiplesUsed& used) {
-    for (size_t j = 0; j < kInnerAnomalies; ++j) {
-      if (used[j] == 0) continue;
-      std::array<SinCos, kMostMultiple + 1>& at = at_[j];
-      at[0] = {0.0, 1.0};
-      sinAndCos(D(m[j]), at[1].s, at[1].c);
-      for (size_t k = 2; k <= size_t(used[j]); ++k) at[k] = plus(at[k - 1], at[1]);
-    }
-  }
-  SinCos operator()(int k, size_t j) const {
-    const SinCos& v = at_[j][size_t(k < 0 ? -k : k)];
-    return {k < 0 ? -v.s : v.s, v.c};
-  }
-
- private:
-  std::array<std::array<SinCos, kMostMultiple + 1>, kInnerAnomalies> at_;  // as far as used
-};
+using AnomalyMultiples = AngleMultiples<kInnerAnomalies, kMostMultiple>;
 
 template <size_t N>
 constexpr void markUsed(const std::array<InnerTerm, N>& terms, MultiplesUsed& used) {
@@ -195,7 +167,7 @@ Corrections innerCorrections(int planet, float t, const std::array<float, 9>& m)
       static const auto lonPhases = phasesOf(kMercuryLongitude);
       static const auto radPhases = phasesOf(kMercuryRadius);
       static constexpr MultiplesUsed used = anomaliesUsed(kMercuryLongitude, kMercuryRadius);
-      const AnomalyMultiples x(m, used);
+      const AnomalyMultiples x(m.data(), used);
       c.dL = sumInner(kMercuryLongitude, lonPhases, x);
       c.dr = sumInner(kMercuryRadius, radPhases, x);
       break;
@@ -204,7 +176,7 @@ Corrections innerCorrections(int planet, float t, const std::array<float, 9>& m)
       static const auto lonPhases = phasesOf(kVenusLongitude);
       static const auto radPhases = phasesOf(kVenusRadius);
       static constexpr MultiplesUsed used = anomaliesUsed(kVenusLongitude, kVenusRadius);
-      const AnomalyMultiples x(m, used);
+      const AnomalyMultiples x(m.data(), used);
       c.a = static_cast<float>(0.00077f * sine(4.1406f + 2.6227f * D(t)) * kRadiansPerDegree);
       c.dM = c.a;
       c.dL = sumInner(kVenusLongitude, lonPhases, x);
@@ -221,7 +193,7 @@ Corrections innerCorrections(int planet, float t, const std::array<float, 9>& m)
                                kRadiansPerDegree);
       c.dM = c.a;
       static constexpr MultiplesUsed used = anomaliesUsed(kMarsLongitude, kMarsRadius);
-      const AnomalyMultiples am(m, used);
+      const AnomalyMultiples am(m.data(), used);
       c.dL = sumInner(kMarsLongitude, lonPhases, am);
       c.dr = sumInner(kMarsRadius, radPhases, am);
       break;

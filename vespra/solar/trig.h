@@ -8,7 +8,9 @@
 // They are within about one unit in the last place of the true value, as the library is,
 // and being nothing but additions and multiplications they give the same bits on every
 // machine. Angles beyond a million radians, infinities and NaN go to the library.
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -158,5 +160,41 @@ inline void sinAndCosAfterStep(double from, double to, double& s, double& c) {
 // cos x is the sine a quarter turn on: the same remainder, one quadrant further.
 inline double sine(double x) { return trig_detail::sineQuartersOn(x, 0); }
 inline double cosine(double x) { return trig_detail::sineQuartersOn(x, 1); }
+
+// The series' terms are sums of multiples of a few angles: their sines and cosines are put
+// together by angle addition from those of each multiple, each built from one sine and
+// cosine of its angle.
+struct SinCos {
+  double s, c;
+};
+
+// The angle a + b from the sines and cosines of a and b.
+inline SinCos plus(const SinCos& a, const SinCos& b) {
+  return {a.s * b.c + a.c * b.s, a.c * b.c - a.s * b.s};
+}
+
+// k x angle[j] for k = -kMost ... kMost, for each angle only as far as `most[j]` (0: the
+// angle is not used and nothing is taken of it).
+template <size_t kAngles, int kMost>
+class AngleMultiples {
+ public:
+  template <typename T>
+  AngleMultiples(const T* angle, const std::array<int, kAngles>& most) {
+    for (size_t j = 0; j < kAngles; ++j) {
+      if (most[j] == 0) continue;
+      std::array<SinCos, kMost + 1>& at = at_[j];
+      at[0] = {0.0, 1.0};
+      sinAndCos(static_cast<double>(angle[j]), at[1].s, at[1].c);
+      for (size_t k = 2; k <= size_t(most[j]); ++k) at[k] = plus(at[k - 1], at[1]);
+    }
+  }
+  SinCos operator()(int k, size_t j) const {
+    const SinCos& v = at_[j][size_t(k < 0 ? -k : k)];
+    return {k < 0 ? -v.s : v.s, v.c};
+  }
+
+ private:
+  std::array<std::array<SinCos, kMost + 1>, kAngles> at_;  // as far as used
+};
 
 }  // namespace vespra
