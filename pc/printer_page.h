@@ -15,9 +15,12 @@ struct PrintedPage {
   PrintedPage(int w, int h, int dpi);
   void fill(int x, int y, int w, int h);   // inks a rectangle, clipped to the sheet
   bool at(int x, int y) const;             // false outside the sheet
+  size_t rowBytes() const { return (size_t(width) + 7) / 8; }
 
   int width = 0, height = 0, dotsPerInch = 0;
-  std::vector<uint8_t> ink;   // row by row, 1 inked
+  // Row by row, eight pixels a byte with the leftmost in the top bit, 1 inked; empty until
+  // the first dot, so that blank sheets cost nothing.
+  std::vector<uint8_t> ink;
   bool marked = false;
 };
 

@@ -29,7 +29,7 @@ std::string bitImage(const std::string& columns) {
 
 size_t inkCount(const pc::PrintedPage& page) {
   size_t n = 0;
-  for (uint8_t v : page.ink) n += v;
+  for (uint8_t v : page.ink) n += size_t(std::popcount(v));
   return n;
 }
 
