@@ -1,5 +1,6 @@
 #include "pc/host/host.h"
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 
@@ -58,6 +59,13 @@ int runProgram(const std::string& programName, int argc, char** argv,
     return 0;
   }
   Environment env = Environment::fromProcess();
+  if (const std::string fault = env.fault(); !fault.empty()) {
+    std::fprintf(stderr, "%s: %s\n", programName.c_str(), fault.c_str());
+    return kStatusBadEnvironment;
+  }
+  // A file-size limit (ulimit -f) then cuts a write short instead of ending the program:
+  // every save sees the short write and reports it, as it does a full disk.
+  std::signal(SIGXFSZ, SIG_IGN);
   Machine machine(env);
   std::error_code ec;
   machine.files.setCurrentDirectory(std::filesystem::current_path(ec));
