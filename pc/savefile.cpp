@@ -1,6 +1,7 @@
 #include "pc/savefile.h"
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -69,6 +70,10 @@ void removeStaleTemporaries(const fs::path& target) {
 }
 
 int createTemporaryBeside(const fs::path& target, std::string& temporary) {
+  // A file-size limit (ulimit -f) cuts a write short, as a full disk does, instead of
+  // ending the process: the writer sees it and keeps the old file.
+  static const bool limitSignalIgnored = std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
+  (void)limitSignalIgnored;
   removeStaleTemporaries(target);
   std::string pattern = (target.parent_path() / temporaryPrefix(target)).string();
   pattern += "XXXXXX";

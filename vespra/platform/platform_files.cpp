@@ -85,9 +85,14 @@ void skipLineEnd(OpenFile& f) {
 // kLongestText of them in s.
 template <typename Stop>
 void takeUntil(OpenFile& f, std::string& s, Stop stop) {
-  for (int c = peek(f); c >= 0 && !stop(char(c)); c = peek(f)) {
-    if (s.size() < kLongestText) s += char(c);
-    next(f);
+  while (peek(f) >= 0) {
+    // The rest of the piece up to the stop, kept as far as there is room.
+    const size_t from = f.position;
+    size_t to = from;
+    while (to < f.text.size() && !stop(f.text[to])) ++to;
+    s.append(f.text, from, std::min(to - from, kLongestText - std::min(s.size(), kLongestText)));
+    f.position = to;
+    if (to < f.text.size()) return;
   }
 }
 
