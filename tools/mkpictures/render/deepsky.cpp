@@ -26,7 +26,7 @@ void around(const Field& field, double ra, double dec, double reach, F f) {
 
 void addGalaxy(Image& image, const Field& field, const Galaxy& g) {
   const double scaleLength = g.diameter / 2 / 4.0;   // the outskirts at four scale lengths
-  around(field, g.raDegrees, g.decDegrees, g.diameter * 0.75, [&](int x, int y, Offset o) {
+  around(field, g.raDegrees, g.decDegrees, g.diameter * 1.5, [&](int x, int y, Offset o) {
     const Axes a = axesOf(o, g.pa);
     // The disc in its own plane: along stays, across is stretched back by the tilt.
     const double u = a.along, v = a.across / g.axisRatio;
@@ -165,10 +165,11 @@ void dimBy(Image& image, const Field& field, double ra, double dec, double radiu
 }
 
 void addReflection(Image& image, const Field& field, const Star& s, double radius, double brightness) {
-  around(field, s.raDegrees, s.decDegrees, radius * 3, [&](int x, int y, Offset o) {
+  around(field, s.raDegrees, s.decDegrees, radius * 4, [&](int x, int y, Offset o) {
     const double r = std::sqrt(o.east * o.east + o.north * o.north) / radius;
+    if (r >= 4) return;
     const double grain = cloud(o.east / radius * 2, o.north / radius * 2, 4, uint64_t(s.raDegrees * 1000));
-    image.add(x, y, Rgb{0.45, 0.6, 1.0} * (brightness * std::exp(-r) * (0.4 + grain)));
+    image.add(x, y, Rgb{0.45, 0.6, 1.0} * (brightness * (std::exp(-r) - std::exp(-4.0)) * (0.4 + grain)));
   });
 }
 
