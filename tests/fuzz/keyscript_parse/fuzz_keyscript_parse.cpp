@@ -13,6 +13,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using fuzzing::check;
   const std::string_view script(reinterpret_cast<const char*>(data), size);
+  static const std::string file = (fuzzing::scratch().root() / "keys").string();
+  fuzzing::writeFile(file, script);
+  std::string fromFile;
+  const std::string refused = pc::readKeyScriptFile(file, fromFile);
   std::vector<pc::ScriptEvent> events;
   try {
     events = pc::parseKeyScript(script);
@@ -20,6 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(e.offset < size);
     return 0;
   }
+  // A script the variable takes, the file gives whole.
+  check(refused.empty() && fromFile == script);
   size_t last = 0;
   for (const pc::ScriptEvent& e : events) {
     check(e.begin <= e.end && e.end <= size && e.begin >= last);
