@@ -36,19 +36,6 @@ class SharedVespraPc {
  private:
   SharedVespraPc() : pc_(std::make_unique<VespraPc>("")) {}
 
-  static void resetRecords() {
-    using namespace vespra;
-    observerSettings = ObserverSettings{};
-    observerSettings.minDayNumber = minimumDayNumber();
-    observerSettings.maxDayNumber = maximumDayNumber();
-    observerSettings.catalogEpoch = catalogEpochDayNumber();
-    viewState = ViewState{};
-    displayOptions = DisplayOptions{};
-    programPaths = ProgramPaths{};
-    inputState = InputState{};
-    progressBarState = ProgressBarState{};
-  }
-
   std::unique_ptr<VespraPc> pc_;
   std::unique_ptr<FuzzHost> host_;
 };

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "tests/fuzz/common/fuzz_lean.h"
+#include "tests/fuzz/common/fuzz_help.h"
 #include "vespra/console/help/helpindex.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -17,12 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     helpIndex = HelpIndex{};
     indexHelpFile();
     const HelpIndex& h = helpIndex;
-    check(h.pageCount >= 0 && h.pageCount <= kHelpPageCapacity);
-    check(h.topicCount >= 0 && h.topicCount <= kHelpTopicCapacity);
-    for (int t = 1; t <= h.topicCount; ++t) {
-      check(h.topicFirstPage[size_t(t)] >= 1 && h.topicFirstPage[size_t(t)] <= h.pageCount);
-      check(h.topicFirstPage[size_t(t)] < h.topicFirstPage[size_t(t + 1)]);
-    }
+    fuzzing::checkHelpIndex(h);
     if (h.problems & kHelpNoPages) return;   // no page starts: nothing to show
     HelpBlocks blocks(p);
     for (int k = 0; k <= h.pageCount; ++k) {

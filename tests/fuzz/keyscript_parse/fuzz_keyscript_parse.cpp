@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "pc/host/keyscript.h"
+#include "tests/fuzz/common/fuzz_keyscript.h"
 #include "tests/fuzz/common/fuzz_machine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -17,20 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::writeFile(file, script);
   std::string fromFile;
   const std::string refused = pc::readKeyScriptFile(file, fromFile);
-  std::vector<pc::ScriptEvent> events;
-  try {
-    events = pc::parseKeyScript(script);
-  } catch (const pc::ScriptError& e) {
-    check(e.offset < size);
-    return 0;
-  }
   // A script the variable takes, the file gives whole.
-  check(refused.empty() && fromFile == script);
-  size_t last = 0;
-  for (const pc::ScriptEvent& e : events) {
-    check(e.begin <= e.end && e.end <= size && e.begin >= last);
-    check(e.kind != pc::ScriptEvent::Kind::Wait || e.micros >= 0);
-    last = e.begin;
-  }
+  if (fuzzing::checkedScript(script)) check(refused.empty() && fromFile == script);
   return 0;
 }
