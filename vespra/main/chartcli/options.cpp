@@ -157,7 +157,7 @@ ChartOptionsResult parseChartOptions(const std::vector<std::string>& args) {
   ChartOptions& o = result.options;
   using Reader = std::function<void(const std::string&)>;
   const std::map<std::string, Reader> valued = {
-      {"--date", [&](const std::string& v) { o.date = dateText(v); }},
+      {"--date", [&](const std::string& v) { o.date = {v, dateText(v)}; }},
       {"--time", [&](const std::string& v) { o.time = timeText(v); }},
       {"--zone", [&](const std::string& v) { o.zone = zoneText(v); }},
       {"--city", [&](const std::string& v) { o.city = v; }},
@@ -213,7 +213,7 @@ ChartOptionsResult parseChartOptions(const std::vector<std::string>& args) {
       return result;
     }
     if (!hasValue) {
-      if (i + 1 >= args.size()) {
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
         result.error = name + ": a value is missing";
         return result;
       }

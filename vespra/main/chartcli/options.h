@@ -13,7 +13,11 @@ namespace vespra {
 
 struct ChartOptions {
   // The instant.
-  std::optional<std::string> date;   // as the "D" entry takes it (an ISO date turned into it)
+  struct Date {
+    std::string typed;
+    std::string entry;   // as the "D" entry takes it (an ISO date turned into that form)
+  };
+  std::optional<Date> date;
   std::optional<std::string> time;   // as the "T" entry takes it
   std::optional<std::string> zone;   // a zone name of the "Z" entry, in capitals
   std::optional<int16_t> daylightTime;

@@ -1,5 +1,6 @@
 #include "vespra/main/chartcli/output.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -23,18 +24,39 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool writeStandardOutput(std::string_view bytes) {
+bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t n = ::write(1, bytes.data(), bytes.size());
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n <= 0) return false;
     bytes.remove_prefix(size_t(n));
   }
   return true;
 }
 
+// A file is saved whole through a temporary and a rename; what is not a plain file (a device,
+// a pipe, /dev/stdout) is written into as it is, and a symbolic link's target is saved, so
+// that neither is ever replaced by a file of its own name.
+bool writeFile(const std::string& path, std::string_view bytes) {
+  std::error_code ec;
+  const fs::file_status target = fs::status(path, ec);
+  if (fs::exists(target) && !fs::is_regular_file(target)) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = writeAll(fd, bytes);
+    return ::close(fd) == 0 && ok;
+  }
+  fs::path saved = path;
+  for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(saved, ec)); ++hops) {
+    const fs::path to = fs::read_symlink(saved, ec);
+    if (ec) return false;
+    saved = to.is_absolute() ? to : saved.parent_path() / to;
+  }
+  return pc::saveFile(saved, bytes);
+}
+
 bool writeBytes(const std::string& path, const std::vector<unsigned char>& png, std::string& error) {
   const std::string_view bytes(reinterpret_cast<const char*>(png.data()), png.size());
-  if (path == "-" ? writeStandardOutput(bytes) : pc::saveFile(path, bytes)) return true;
+  if (path == "-" ? writeAll(1, bytes) : writeFile(path, bytes)) return true;
   error = "cannot write " + (path == "-" ? std::string("the standard output") : path);
   return false;
 }

@@ -1,5 +1,6 @@
 #include "vespra/main/chartcli/settings.h"
 
+#include <algorithm>
 #include <cctype>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "vespra/settings/config.h"
 #include "vespra/settings/timeentry.h"
 #include "vespra/startup/catalog.h"
+#include "vespra/startup/designation.h"
 
 namespace vespra {
 
@@ -35,11 +37,11 @@ void setIf(const std::optional<T>& value, T& target) {
   if (value) target = *value;
 }
 
-bool setDate(const std::string& text, std::string& error) {
+bool setDate(const ChartOptions::Date& date, std::string& error) {
   ObserverSettings& o = observerSettings;
   CalendarDate d;
-  if (!dateOfEntry(text, o.date, d)) {
-    error = "--date " + text + ": not a date from 01-01-4000B to 12-31-9999";
+  if (!dateOfEntry(date.entry, o.date, d)) {
+    error = "--date " + date.typed + ": not a date from 01-01-4000B to 12-31-9999";
     return false;
   }
   o.date = formatDate(d.day, d.month, d.year);
@@ -97,7 +99,10 @@ bool lookupNamed(const std::string& name, const std::string& constellation, cons
   switch (l.outcome) {
     case ObjectLookup::found: found = l.object; return true;
     case ObjectLookup::needsConstellation:
-      error = option + ": " + name + " needs its constellation after it, as in \"" + name + " ORI\"";
+      // A longer name read as letters is a proper name Find does not know.
+      if (l.kind == kindLatinLetter && name.size() > 2) break;
+      error = option + " " + name + ": a designation that needs its constellation after it, as in \"" +
+              name + " ORI\"";
       return false;
     case ObjectLookup::unknownConstellation:
       error = option + ": " + constellation + " is not a constellation's three letters";
@@ -166,16 +171,15 @@ void firstStartSettings() {
 bool findNamed(const std::string& option, const std::string& text, FoundObject& found, std::string& error) {
   const std::string t = upper(text);
   const size_t blank = t.find_last_of(' ');
-  if (blank != std::string::npos && t.size() - blank == 4 && constellationNumber(t.substr(blank + 1)) > 0) {
-    std::string head = t.substr(0, blank);
-    while (!head.empty() && head.back() == ' ') head.pop_back();
-    if (lookupNamed(head, t.substr(blank + 1), option, found, error)) return true;
-    // A proper name of several words may end in three letters that name a constellation.
-    std::string whole;
-    if (t.size() <= kNameField && lookupNamed(t, "", option, found, whole)) return true;
-    return false;
-  }
-  return lookupNamed(t, "", option, found, error);
+  const bool threeLetters = blank != std::string::npos && t.size() - blank == 4 &&
+                            std::all_of(t.begin() + long(blank) + 1, t.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+  if (!threeLetters) return lookupNamed(t, "", option, found, error);
+  std::string head = t.substr(0, blank);
+  while (!head.empty() && head.back() == ' ') head.pop_back();
+  if (lookupNamed(head, t.substr(blank + 1), option, found, error)) return true;
+  // A proper name of several words may end in three letters.
+  std::string unused;
+  return t.size() <= kNameField && lookupNamed(t, "", option, found, unused);
 }
 
 bool applyChartOptions(const ChartOptions& options, std::string& error) {

@@ -210,6 +210,7 @@ ObjectLookup lookupObject(const std::string& name, const std::string& constellat
   identifyName(s);
   ObjectLookup out;
   out.shown = s.shown;
+  out.kind = s.designation.kind;
   if (s.constellationNeeded) {
     if (constellation.empty()) {
       out.outcome = ObjectLookup::needsConstellation;

@@ -25,6 +25,7 @@ FoundObject findObject();
 struct ObjectLookup {
   enum Outcome { found, notOnFile, needsConstellation, unknownConstellation };
   Outcome outcome = notOnFile;
+  int16_t kind = 0;     // the kind of designation the name reads as
   FoundObject object;   // not projected: plotState 0
   std::string shown;    // the name as Find's box shows it (a body's, a proper name), or ""
 };
