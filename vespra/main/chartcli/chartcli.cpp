@@ -10,7 +10,7 @@
 #include "vespra/console/names.h"
 #include "vespra/console/state.h"
 #include "vespra/main/chart/plotcache.h"
-#include "vespra/main/chart/sky.h"
+#include "vespra/main/chart/projection.h"
 #include "vespra/main/chartcli/options.h"
 #include "vespra/main/chartcli/output.h"
 #include "vespra/main/chartcli/settings.h"

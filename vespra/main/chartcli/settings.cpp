@@ -12,7 +12,7 @@
 #include "vespra/astro/sidereal.h"
 #include "vespra/console/names.h"
 #include "vespra/console/state.h"
-#include "vespra/main/chart/sky.h"
+#include "vespra/main/chart/horizon.h"
 #include "vespra/main/chart/solarsystem.h"
 #include "vespra/settings/cities.h"
 #include "vespra/settings/config.h"
