@@ -46,8 +46,10 @@ TEST(ChartCommand, TheChartOfTheStatusScreen) {
     const char* keys;                  // the same settings typed on the program's screens
     std::vector<std::string> dosSwitches;
     const char* adapter = "vga";       // of the emulated PC the screens run on
+    bool withoutConfiguration = false; // no VESPRA.CFG anywhere
   } cases[] = {
       {"what a first start plots", {}, " P", {}},
+      {"a first start without a configuration file", {}, "  P", {}, "vga", true},
       {"a city, an ISO date of 44 B.C. and a time",
        {"--city", "new york", "--date", "-0043-03-15", "--time", "21:00"},
        " Lnew york{ENTER}{ENTER}D03-15-0044B{ENTER}T21:00{ENTER}P", {}},
@@ -72,7 +74,11 @@ TEST(ChartCommand, TheChartOfTheStatusScreen) {
   std::vector<std::vector<uint32_t>> charts;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    VespraRun screens;
+    VespraRun screens, command;
+    if (c.withoutConfiguration) {
+      screens.dataWithoutConfiguration();
+      command.dataWithoutConfiguration();
+    }
     screens.env["PC_ADAPTER"] = c.adapter;
     const RunResult typed = screens.start(c.keys, c.dosSwitches);
     ASSERT_FALSE(typed.timedOut);
@@ -80,7 +86,6 @@ TEST(ChartCommand, TheChartOfTheStatusScreen) {
     const pc::Frame expected = screens.picture(screens.lastShot());
     ASSERT_GT(isolatedPixels(expected), 100);
 
-    VespraRun command;
     const fs::path out = command.home() / "chart.png";
     const RunResult r = command.start("", chartArgs(c.options, out));
     ASSERT_EQ(r.status, 0) << r.err;

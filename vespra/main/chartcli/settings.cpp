@@ -14,8 +14,8 @@
 #include "vespra/console/state.h"
 #include "vespra/main/chart/horizon.h"
 #include "vespra/main/chart/solarsystem.h"
+#include "vespra/main/status/status.h"
 #include "vespra/settings/cities.h"
-#include "vespra/settings/config.h"
 #include "vespra/settings/timeentry.h"
 #include "vespra/startup/catalog.h"
 #include "vespra/startup/designation.h"
@@ -152,21 +152,7 @@ bool setCentre(const ChartOptions& options, std::string& error) {
 
 }  // namespace
 
-void firstStartSettings() {
-  ObserverSettings& o = observerSettings;
-  DisplayOptions& d = displayOptions;
-  Platform& p = platform();
-  // Without a configuration file the program's own defaults, as a first start falls back on
-  // them after its message.
-  if (p.exists(kConfigFileName)) transferConfig(kReadConfig, o, d);
-  if (o.city.empty()) {
-    o.city = "*NONE*";
-    o.zoneName = "GMT";
-    d.lineColour = 8;
-  }
-  o.date = p.date() + " ";
-  o.localTime = parseClockTime(p.time());
-}
+void firstStartSettings() { firstVisitSettings(observerSettings, displayOptions, false); }
 
 bool findNamed(const std::string& option, const std::string& text, FoundObject& found, std::string& error) {
   const std::string t = upper(text);
@@ -192,7 +178,7 @@ bool applyChartOptions(const ChartOptions& options, std::string& error) {
   setIf(options.showLabels, d.showLabels);
   setIf(options.lineColour, d.lineColour);
   setIf(options.magnitudeLimit, d.magnitudeLimit);
-  setIf(options.printerType != 0 ? std::optional<int16_t>(options.printerType) : std::nullopt, d.printerType);
+  if (options.printerType != 0) d.printerType = options.printerType;
   setIf(options.daylightTime, o.daylightTime);
 
   if (options.date && !setDate(*options.date, error)) return false;

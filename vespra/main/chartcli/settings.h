@@ -10,7 +10,8 @@
 
 namespace vespra {
 
-// What a first start takes for the place, zone, switches and instant. The one place that
+// What a first start takes for the place, zone, switches and instant: the status screen's
+// first visit, without its message for a missing configuration file. The one place that
 // says so for the command line.
 void firstStartSettings();
 
