@@ -21,6 +21,7 @@ namespace {
 constexpr const char* kUsage =
     "Usage: vespra [ADAPTER] [/LAP] [/PATH=DIR] [/VIEW=COMMAND]\n"
     "       vespra --chart [OPTION...] [-o FILE]\n"
+    "       vespra --info NAME [OPTION...]\n"
     "Stellaro, the planetarium: the sky for any place and instant from 4000 B.C.\n"
     "to A.D. 9999.\n"
     "\n"
