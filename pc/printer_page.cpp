@@ -12,22 +12,28 @@ void PrintedPage::fill(int x, int y, int w, int h) {
   const int x0 = std::max(x, 0), x1 = std::min(x + w, width);
   const int y0 = std::max(y, 0), y1 = std::min(y + h, height);
   if (x0 >= x1 || y0 >= y1) return;
-  if (!marked) ink.assign(rowBytes() * size_t(height), 0);
+  if (!marked) ink.resize(size_t(height));
   marked = true;
   for (int r = y0; r < y1; ++r) {
-    uint8_t* row = ink.data() + size_t(r) * rowBytes();
+    std::vector<uint8_t>& bits = ink[size_t(r)];
+    if (bits.empty()) bits.assign(rowBytes(), 0);
     for (int c = x0; c < x1;) {
       // The bits of this byte from c up to x1.
       const int bit = c & 7, n = std::min(8 - bit, x1 - c);
-      row[c >> 3] = uint8_t(row[c >> 3] | ((0xFF >> bit) & (0xFF << (8 - bit - n))));
+      bits[size_t(c >> 3)] = uint8_t(bits[size_t(c >> 3)] | ((0xFF >> bit) & (0xFF << (8 - bit - n))));
       c += n;
     }
   }
 }
 
+const uint8_t* PrintedPage::row(int y) const {
+  if (!marked || y < 0 || y >= height || ink[size_t(y)].empty()) return nullptr;
+  return ink[size_t(y)].data();
+}
+
 bool PrintedPage::at(int x, int y) const {
-  if (!marked || x < 0 || y < 0 || x >= width || y >= height) return false;
-  return (ink[size_t(y) * rowBytes() + size_t(x >> 3)] & (0x80 >> (x & 7))) != 0;
+  const uint8_t* bits = x >= 0 && x < width ? row(y) : nullptr;
+  return bits && (bits[x >> 3] & (0x80 >> (x & 7))) != 0;
 }
 
 PrinterLanguage printerLanguage(std::string_view job) {
@@ -68,13 +74,9 @@ std::vector<unsigned char> pagePng(const PrintedPage& page) {
   image.rows.assign(stride * size_t(page.height), 0);
   // The PNG's rows are the sheet's, white where there is no ink.
   for (int y = 0; y < page.height; ++y) {
-    unsigned char* row = image.rows.data() + size_t(y) * stride + 1;
-    if (!page.marked) {
-      std::fill(row, row + stride - 1, 0xFF);
-      continue;
-    }
-    const uint8_t* ink = page.ink.data() + size_t(y) * page.rowBytes();
-    for (size_t i = 0; i + 1 < stride; ++i) row[i] = uint8_t(~ink[i]);
+    unsigned char* out = image.rows.data() + size_t(y) * stride + 1;
+    const uint8_t* ink = page.row(y);
+    for (size_t i = 0; i + 1 < stride; ++i) out[i] = ink ? uint8_t(~ink[i]) : 0xFF;
   }
   return encodePng(image);
 }

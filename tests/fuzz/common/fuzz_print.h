@@ -19,7 +19,7 @@ inline void fuzzPrinter(bool (*print)(std::string_view, const pc::PageSink&), in
   size_t sheets = 0;
   const bool done = print(job, [&](const pc::PrintedPage& page) {
     check(page.width == width && page.height == height && page.dotsPerInch == dpi);
-    check(page.marked && page.ink.size() == page.rowBytes() * size_t(height));
+    check(page.marked && page.ink.size() == size_t(height));
     ++sheets;
     return true;
   });
