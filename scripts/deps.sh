@@ -22,7 +22,7 @@ test_pkgs="ninja-build console-data console-setup-linux $pictures_pkgs python3-e
 # the desktop entries (desktop-file-validate, librsvg for the scalable icons), the manual
 # pages (groff, man) and the installed programs' windows (xprop).
 package_pkgs="dpkg-dev debhelper fakeroot file binutils"
-test_pkgs="$test_pkgs $package_pkgs lintian devscripts desktop-file-utils librsvg2-bin man-db groff-base x11-utils"
+test_pkgs="$test_pkgs $package_pkgs lintian desktop-file-utils librsvg2-bin man-db groff-base x11-utils"
 
 case "${1:-build}" in
   build) want="$build_pkgs" ;;
