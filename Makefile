@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # make        build everything
 # make run    build and start the planetarium
 # make test   build and run every test

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing: the two programs in bin, their data folder (catalog, cities, help, pictures,
 # default configuration) in share/stellaro, where the programs look for it relative to their
 # own folder; the desktop entries, icons and manual pages come from desktop/ and man/.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages a target needs, or says how to.
 # usage: scripts/deps.sh build|test|package|data|pictures
 set -u

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the built programs under PREFIX (below $DESTDIR when set) and writes the list of
 # what the install added, DESTDIR included, that scripts/uninstall.sh removes again: every
 # file, then every folder the install had to make (a line ending in "/"). A list left by an

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian packages of this source tree with dpkg-buildpackage (debian/): stellaro
 # and its debug symbols, stellaro-dbgsym, written to OUTPUT. The build runs in a copy of the
 # tree's files (with any changes not yet committed) in a scratch folder, so that nothing is

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # make install into a temporary DESTDIR: the files land under PREFIX, both programs start
 # from an unrelated folder, headless and in a window, and find their data; make uninstall
 # then removes exactly what was installed: its files and the folders it made, but neither

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks of an installed tree, shared by install_test.sh and package_test.sh. Source it
 # with src (the source tree) and reference_vespra (the build tree's vespra) set; it makes
 # the scratch folder $work, removed at the end with whatever the checks started.

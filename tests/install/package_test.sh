@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # make package: debhelper builds the Debian package twice from the same tree, in two
 # folders, and the two are the same bytes (with its debug symbols in stellaro-dbgsym); the
 # package holds the installed tree under /usr, built with Debian's hardening flags, depends

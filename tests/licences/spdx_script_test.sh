@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # tools/spdx/spdx.sh on a small tree of its own: --check finds each source file without the
 # SPDX line and passes over the rest; the script then adds the line in each file's comment
 # form, after a "#!" line, never twice, and leaves the font tables and other files alone.
