@@ -1,8 +1,8 @@
 #include "vespra/console/numberfield.h"
 
-#include "vespra/console/state.h"
 #include "vespra/console/support.h"
 #include "vespra/platform/basictext.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 

@@ -1,6 +1,6 @@
 #include "vespra/console/smallfont.h"
 
-#include "vespra/console/state.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 

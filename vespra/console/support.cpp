@@ -6,7 +6,7 @@
 
 #include "pc/machine.h"
 #include "vespra/console/keyscan.h"
-#include "vespra/console/state.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 

@@ -10,9 +10,9 @@
 #include "pc/host/host.h"
 #include "pc/machine.h"
 #include "pc/printer.h"
-#include "vespra/console/state.h"
 #include "vespra/main/startup.h"
 #include "vespra/platform/platform.h"
+#include "vespra/state/state.h"
 
 namespace {
 

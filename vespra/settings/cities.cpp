@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "vespra/astro/angles.h"
-#include "vespra/console/state.h"
 #include "vespra/console/support.h"
 #include "vespra/diskio/diskopen.h"
 #include "vespra/platform/basictext.h"
@@ -13,6 +12,7 @@
 #include "vespra/settings/statusframe.h"
 #include "vespra/settings/timeentry.h"
 #include "vespra/startup/datafiles.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 

@@ -5,13 +5,13 @@
 #include "vespra/astro/angles.h"
 #include "vespra/astro/clocktime.h"
 #include "vespra/console/numberfield.h"
-#include "vespra/console/state.h"
 #include "vespra/console/support.h"
 #include "vespra/platform/basictext.h"
 #include "vespra/settings/cities.h"
 #include "vespra/settings/config.h"
 #include "vespra/settings/statusframe.h"
 #include "vespra/settings/timeentry.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 

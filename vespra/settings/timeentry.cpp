@@ -4,10 +4,10 @@
 
 #include "vespra/astro/calendar.h"
 #include "vespra/astro/clocktime.h"
-#include "vespra/console/state.h"
 #include "vespra/console/support.h"
 #include "vespra/platform/basictext.h"
 #include "vespra/settings/statusframe.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 

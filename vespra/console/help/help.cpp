@@ -5,9 +5,9 @@
 
 #include "vespra/console/help/helpindex.h"
 #include "vespra/console/help/helppages.h"
-#include "vespra/console/state.h"
 #include "vespra/console/support.h"
 #include "vespra/diskio/diskopen.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 

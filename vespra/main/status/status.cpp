@@ -12,7 +12,6 @@
 #include "vespra/astro/sidereal.h"
 #include "vespra/console/help/help.h"
 #include "vespra/console/keyscan.h"
-#include "vespra/console/state.h"
 #include "vespra/console/support.h"
 #include "vespra/main/chart/horizon.h"
 #include "vespra/main/chart/solarsystem.h"
@@ -22,7 +21,7 @@
 #include "vespra/settings/options.h"
 #include "vespra/settings/statusframe.h"
 #include "vespra/settings/timeentry.h"
-#include "vespra/startup/catalog.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 
