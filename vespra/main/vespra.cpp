@@ -10,7 +10,7 @@
 #include "pc/host/host.h"
 #include "pc/machine.h"
 #include "pc/printer.h"
-#include "vespra/main/startup.h"
+#include "vespra/main/program.h"
 #include "vespra/platform/platform.h"
 #include "vespra/state/state.h"
 

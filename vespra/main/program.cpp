@@ -1,4 +1,4 @@
-#include "vespra/main/startup.h"
+#include "vespra/main/program.h"
 
 #include "vespra/astro/calendar.h"
 #include "vespra/console/help/help.h"
