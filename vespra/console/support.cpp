@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 
-#include "pc/machine.h"
 #include "vespra/console/keyscan.h"
 #include "vespra/state/state.h"
 
@@ -301,7 +300,7 @@ void exitProgram() {
   viewState.activeMode = 0;
   p.setColours(7, 0);
   p.clearScreen();
-  throw pc::Shutdown{0};
+  p.endProgram(0);
 }
 
 std::string inputField(int16_t maxLen, int16_t numericOnly) {

@@ -55,8 +55,8 @@ inline void progressBar(int16_t index, int16_t total) {
 int32_t boxGeometry(int16_t topRow, int16_t bottomRow, int16_t leftCol, int16_t rightCol,
                     int16_t& x1, int16_t& x2, int16_t& y1, int16_t& y2);
 
-// Closes the files, leaves a clean 7-on-0 text screen and ends the program (throws
-// pc::Shutdown{0}, which main catches). Never returns.
+// Closes the files, leaves a clean 7-on-0 text screen and ends the program with status 0
+// (Platform::endProgram). Never returns.
 [[noreturn]] void exitProgram();
 
 // An entry field of maxLen underscores at the text cursor. numericOnly admits only "+",

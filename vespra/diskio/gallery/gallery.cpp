@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "pc/files.h"
 #include "vespra/console/keyscan.h"
 #include "vespra/console/support.h"
 #include "vespra/state/state.h"
@@ -78,12 +77,8 @@ std::vector<std::string> pictureNames(const std::string& picturePath) {
   std::vector<std::string> names;
   // A search for a name that is not there tells a missing drive or directory (an error)
   // from an empty one (no match).
-  auto failed = [&p] {
-    const int e = p.searchError();
-    return e != pc::doserr::None && e != pc::doserr::FileNotFound && e != pc::doserr::NoMoreFiles;
-  };
   p.findFirst(picturePath + "\\~.~");
-  if (failed()) return names;
+  if (p.searchResult() == Platform::SearchResult::Failed) return names;
   for (std::string found = p.findFirst(picturePath + "*.GIF"); !found.empty() && names.size() < kMaxPictures;
        found = p.findNext()) {
     if (isDosPictureName(found)) names.push_back(found.substr(0, found.find('.')));

@@ -1,4 +1,4 @@
-#include "pc/host/spawn.h"
+#include "pc/spawn.h"
 
 #include <signal.h>
 #include <spawn.h>
