@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The doors between the layers, from the #include lines: in vespra only the platform and the
-# program's main name the emulated PC, in piktor only its door and its main; the PC names
+# program's mains (the program, and its charts from the command line) name the emulated PC, in piktor only its door and its main; the PC names
 # neither program, its devices do not name the presenters, and the two programs name
 # nothing of each other.
 # usage: doors_test.sh SOURCE
@@ -28,7 +28,8 @@ crossing() {
     fi
   done
 }
-crossing "vespra reaches the PC past its platform" 'pc/' vespra -- vespra/platform/ vespra/main/vespra.cpp
+crossing "vespra reaches the PC past its platform" 'pc/' vespra -- vespra/platform/ vespra/main/vespra.cpp \
+  vespra/main/chartcli/
 crossing "piktor reaches the PC past its door" 'pc/' piktor -- piktor/platform/ piktor/main/main.cpp
 crossing "the PC names a program" '(vespra|piktor|desktop)/' pc
 crossing "a device of the PC names a presenter" 'pc/host/' pc/display $(ls pc/*.h pc/*.cpp)
