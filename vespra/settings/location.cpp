@@ -124,12 +124,6 @@ void applyDaylightTime(std::string& zoneName, int16_t daylightTime) {
     zoneName[1] = 'D';
 }
 
-float packAngle(float degrees) {
-  const Sexagesimal s = splitSexagesimal(degrees);
-  const float packed = float(s.whole) + float(s.minutes) / 100.0f + float(s.seconds) / 10000.0f;
-  return s.sign == "-" ? -packed : packed;
-}
-
 void showLocation(const ObserverSettings& o) {
   std::string zone;
   if (o.zoneName.compare(0, 3, "GMT") != 0)

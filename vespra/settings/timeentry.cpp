@@ -15,13 +15,6 @@ namespace {
 
 constexpr char kEsc = 27;
 
-struct Zone {
-  const char* name;
-  float offset;
-};
-constexpr Zone kZones[] = {{"EST", -5}, {"EDT", -4},  {"CST", -6}, {"CDT", -5}, {"MST", -7},
-                           {"MDT", -6}, {"PST", -8},  {"PDT", -7}, {"HST", -10}};
-
 void printLines(int column, std::initializer_list<std::pair<int, const char*>> lines) {
   Platform& p = platform();
   for (const auto& [row, text] : lines) {
@@ -119,17 +112,6 @@ float timeOfEntry(std::string text, float localTime, int& days) {
     --days;
   }
   return t;
-}
-
-float lookupZoneOffset(std::string_view zoneName) {
-  const std::string_view head = zoneName.substr(0, 3);
-  if (head == "GMT") {
-    const double offset = numberValue(zoneName.substr(3));
-    return std::fabs(offset) > 12 ? kNoZone : float(offset);
-  }
-  for (const Zone& z : kZones)
-    if (head == z.name) return z.offset;
-  return kNoZone;
 }
 
 void enterDate(std::string& date, int16_t& changed) {

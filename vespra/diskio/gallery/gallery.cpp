@@ -120,7 +120,9 @@ void pictureGallery(const std::string& objectName, std::string& picturePath, std
       setColour(14, -1);
       p.print(" Use arrow keys to select file, then press Enter");
       const auto bottomRow = int16_t(std::min(22.0, std::nearbyint(count / 6.0 + 3)));
-      picked = selectMenu(names, keep ? -1 : 0, 0, count, 1, chosen, 3, bottomRow, 6, 12) != 0;
+      picked = selectMenu(names, count, chosen,
+          {.topRow = 3, .bottomRow = bottomRow, .leftCol = 6, .colWidth = 12,
+           .noDraw = int16_t(keep ? -1 : 0)}) != 0;
     } else {
       printCentred(10, "** No files found in " + (picturePath.empty() ? p.currentDirectory() : picturePath) + " **");
       choice = NewPath;
@@ -133,7 +135,9 @@ void pictureGallery(const std::string& objectName, std::string& picturePath, std
       again = false;
       p.locate(24, 1);
       p.print(std::string(70, ' '));
-      if (!selectMenu(kCommands, 0, -1, 5, commandMinimum, choice, 25, 25, 4, 15)) {
+      if (!selectMenu(kCommands, 5, choice,
+          {.topRow = 25, .bottomRow = 25, .leftCol = 4, .colWidth = 15, .minSel = commandMinimum,
+           .letterSelects = -1})) {
         open = false;
         break;
       }
