@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "pc/data_folder.h"
-#include "pc/host/host.h"
+#include "pc/host.h"
 
 extern char** environ;
 

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "pc/clock.h"
-#include "pc/host/host.h"
 #include "pc/display/display.h"
 #include "pc/environment.h"
 #include "pc/files.h"
+#include "pc/host.h"
 #include "pc/keyboard.h"
 #include "pc/mouse.h"
 #include "pc/printer.h"

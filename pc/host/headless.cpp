@@ -12,8 +12,8 @@
 #include <sstream>
 
 #include "pc/host/snapshot.h"
-#include "pc/host/spawn.h"
 #include "pc/machine.h"
+#include "pc/spawn.h"
 
 namespace pc {
 

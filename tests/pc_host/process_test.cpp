@@ -11,7 +11,7 @@
 #include <map>
 #include <regex>
 
-#include "pc/host/spawn.h"
+#include "pc/spawn.h"
 #include "test_support.h"
 
 namespace pc {

@@ -11,11 +11,11 @@
 #include "pc/host/host.h"
 #include "pc/machine.h"
 #include "pc/printer.h"
-#include "vespra/console/state.h"
 #include "vespra/main/chartcli/chartcli.h"
 #include "vespra/main/chartcli/options.h"
-#include "vespra/main/startup.h"
+#include "vespra/main/program.h"
 #include "vespra/platform/platform.h"
+#include "vespra/state/state.h"
 
 namespace {
 

@@ -299,4 +299,6 @@ bool Platform::printerClose() { return pc_.printer.close(); }
 
 void Platform::idle() { pc_.idle(); }
 
+void Platform::endProgram(int status) { throw pc::Shutdown{status}; }
+
 }  // namespace vespra

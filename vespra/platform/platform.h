@@ -136,6 +136,10 @@ class Platform {
   bool close(int number);                   // false if the last write could not be completed
   void closeAll();
   bool exists(std::string_view name) const;
+  // What the last search step came to: a match, none (no file matched, or none is left),
+  // or a failure (a drive or folder that is not there, a drive not ready).
+  enum class SearchResult { Found, NoMatch, Failed };
+  SearchResult searchResult() const;
   // DOS directory search (DIR$): the first match, then the next ones; "" when none is left.
   std::string findFirst(std::string_view fileSpec);
   std::string findNext();
@@ -151,6 +155,9 @@ class Platform {
 
   // An idle point: call it in every loop that waits for a key or for time.
   void idle();
+  // Ends the program with this exit status from any depth; never returns. (The machine's
+  // runner, which started the program, unwinds to it and ends the presenter.)
+  [[noreturn]] void endProgram(int status);
 
  private:
   struct Files;

@@ -318,6 +318,15 @@ std::string Platform::findNext() {
   return files_->searching ? found.name : std::string();
 }
 
+Platform::SearchResult Platform::searchResult() const {
+  switch (files_->searchError) {
+    case pc::doserr::None: return SearchResult::Found;
+    case pc::doserr::FileNotFound:
+    case pc::doserr::NoMoreFiles: return SearchResult::NoMatch;
+    default: return SearchResult::Failed;
+  }
+}
+
 int Platform::searchError() const { return files_->searchError; }
 
 std::string Platform::currentDirectory() const { return pc_.files.currentDirectory(); }

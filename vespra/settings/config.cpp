@@ -6,6 +6,7 @@
 #include <string>
 
 #include "vespra/astro/angles.h"
+#include "vespra/astro/clocktime.h"
 #include "vespra/console/support.h"
 #include "vespra/diskio/diskopen.h"
 #include "vespra/platform/basictext.h"
@@ -158,7 +159,8 @@ void configDialogue(int16_t& reloaded, ObserverSettings& o, DisplayOptions& d) {
   p.print("  Location - Time Zone - Display Options");
   const std::vector<std::string> items = {"Load configuration", "Save configuration"};
   int16_t sel = 1;
-  if (!selectMenu(items, 0, 0, 2, 1, sel, 19, 20, 36, 19)) return;
+  if (!selectMenu(items, 2, sel,
+      {.topRow = 19, .bottomRow = 20, .leftCol = 36, .colWidth = 19})) return;
   if (sel == 2) {
     transferConfig(kWriteConfig, o, d);
   } else if (transferConfig(kReadConfig, o, d)) {
