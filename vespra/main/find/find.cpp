@@ -7,7 +7,7 @@
 #include "vespra/console/state.h"
 #include "vespra/console/support.h"
 #include "vespra/main/chart/framedbox.h"
-#include "vespra/main/chart/sky.h"
+#include "vespra/main/chart/projection.h"
 #include "vespra/main/chart/solarsystem.h"
 #include "vespra/startup/catalog.h"
 #include "vespra/startup/designation.h"

@@ -12,7 +12,7 @@ namespace vespra {
 // The projection of an entry the cache has no answer for: computed and cached.
 int16_t projectAnew(int index, float& x, float& y);
 
-// projectObject (sky.h), whose cached answers need no call.
+// projectObject (projection.h), whose cached answers need no call.
 inline int16_t projectCachedFirst(int index, bool force, float& x, float& y) {
   const CatalogTables& c = catalog;
   const PlotCache& pc = plotCache;
