@@ -36,11 +36,13 @@ TEST(CommandLine, HelpAndVersion) {
     const char* args;
     int status;
     std::vector<std::string> shown;   // each must appear in the output
+    std::vector<std::string> notShown = {};
   };
   const Case cases[] = {
       {VESPRA_BIN, "--help", 0, {"Usage: vespra", "/EGA64", "/HERC", "/LAP", "/PATH=", "/VIEW=", "PC_VIDEO", "PC_ADAPTER", "PC_PRINTER"}},
       {VESPRA_BIN, "--version", 0, {"vespra " STELLARO_VERSION "\n"}},
-      {PIKTOR_BIN, "--help", 0, {"Usage: piktor", "-C ", "-mN", "-sxN", "-by -bn", "-dSPEC", "PC_VIDEO", "PC_EXTDRIVER"}},
+      {PIKTOR_BIN, "--help", 0, {"Usage: piktor", "-C ", "-mN", "-sxN", "-by -bn", "-dSPEC", "PC_VIDEO", "PC_EXTDRIVER"},
+       {"PC_PRINTER"}},   // the viewer never prints
       {PIKTOR_BIN, "--version", 0, {"piktor " STELLARO_VERSION "\n"}},
       // The viewer's own switches and errors as before.
       {PIKTOR_BIN, "-C", 2, {"No file specified"}},
@@ -52,6 +54,7 @@ TEST(CommandLine, HelpAndVersion) {
     const Result r = run(c.program, c.args);
     EXPECT_EQ(r.status, c.status) << r.out;
     for (const std::string& s : c.shown) EXPECT_NE(r.out.find(s), std::string::npos) << s << " in:\n" << r.out;
+    for (const std::string& s : c.notShown) EXPECT_EQ(r.out.find(s), std::string::npos) << s << " in:\n" << r.out;
   }
 }
 

@@ -75,5 +75,5 @@ int main(int argc, char** argv) {
         vespra::runVespra(commandLine);
         return 0;
       },
-      kUsage, desktop::vespraLook());
+      kUsage, desktop::vespraLook(), pc::kPrinterHelp);
 }
