@@ -38,19 +38,6 @@ void printAt(int row, int column, const std::string& text) {
   p.print(text);
 }
 
-// The first visit: the configuration file, or the defaults without one, and the DOS clock.
-void firstVisitSettings(ObserverSettings& o, DisplayOptions& d) {
-  Platform& p = platform();
-  transferConfig(kReadConfig, o, d);
-  if (o.city.empty()) {
-    o.city = "*NONE*";
-    o.zoneName = "GMT";
-    d.lineColour = 8;
-  }
-  o.date = p.date() + " ";
-  o.localTime = parseClockTime(p.time());
-}
-
 // "Q: Exit to DOS". Returns only when the question was left with Esc, or when the
 // configuration could not be saved (the settings would otherwise be lost).
 void exitQuestion() {
@@ -118,6 +105,18 @@ void handOver(int16_t& action, bool firstVisit, bool anyChanged) {
 
 }  // namespace
 
+void firstVisitSettings(ObserverSettings& o, DisplayOptions& d, bool tellMissingFile) {
+  Platform& p = platform();
+  if (tellMissingFile || p.exists(kConfigFileName)) transferConfig(kReadConfig, o, d);
+  if (o.city.empty()) {
+    o.city = "*NONE*";
+    o.zoneName = "GMT";
+    d.lineColour = 8;
+  }
+  o.date = p.date() + " ";
+  o.localTime = parseClockTime(p.time());
+}
+
 void refreshStatusValues() {
   const ObserverSettings& o = observerSettings;
   const ViewState& v = viewState;
@@ -153,7 +152,7 @@ void statusScreen(int16_t& action) {
   action = 2;
   bool firstVisit = false, anyChanged = false;
   if (o.date.empty()) {
-    firstVisitSettings(o, displayOptions);
+    firstVisitSettings(o, displayOptions, true);
     firstVisit = true;
     statusMenus.statusSelection = kPlotItem;
   }
