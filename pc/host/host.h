@@ -52,18 +52,14 @@ int runProgram(const std::string& programName, int argc, char** argv,
                const std::string& usage = "", const WindowLook& look = {},
                const std::string& ownEnvironment = "");
 
-<<<<<<< HEAD
-// The lines of --help that describe the environment; those of the printer port, for a
-// program that prints.
-=======
 // Runs a program's body for its output alone, on a fresh machine of env with the batch
 // presenter (no window and no key script, whatever PC_VIDEO and PC_KEYS say): a program
 // that stops to wait for a key ends there. Returns the body's status, or the Shutdown's.
 int runBatch(const std::string& programName, const char* argv0, const Environment& env,
              const std::function<int(Machine&)>& body);
 
-// The lines of --help that describe the environment.
->>>>>>> main
+// The lines of --help that describe the environment; those of the printer port, for a
+// program that prints.
 std::string environmentHelp();
 extern const char* const kPrinterHelp;
 

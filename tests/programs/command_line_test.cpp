@@ -41,15 +41,11 @@ TEST(CommandLine, HelpAndVersion) {
   const Case cases[] = {
       {VESPRA_BIN, "--help", 0, {"Usage: vespra", "/EGA64", "/HERC", "/LAP", "/PATH=", "/VIEW=", "--chart", "--center NAME", "--info NAME", "PC_VIDEO", "PC_ADAPTER", "PC_PRINTER"}},
       {VESPRA_BIN, "--version", 0, {"vespra " STELLARO_VERSION "\n"}},
-<<<<<<< HEAD
-      {PIKTOR_BIN, "--help", 0, {"Usage: piktor", "-C ", "-mN", "-sxN", "-by -bn", "-dSPEC", "PC_VIDEO", "PC_EXTDRIVER"},
-       {"PC_PRINTER"}},   // the viewer never prints
-=======
       // A chart and an object's data need no window either.
       {VESPRA_BIN, "--chart -o -", 0, {"\x89PNG\r\n"}},
       {VESPRA_BIN, "--info sirius", 0, {"SIRIUS\n", "Mag      -1.5\n"}},
-      {PIKTOR_BIN, "--help", 0, {"Usage: piktor", "-C ", "-mN", "-sxN", "-by -bn", "-dSPEC", "PC_VIDEO", "PC_EXTDRIVER"}},
->>>>>>> main
+      {PIKTOR_BIN, "--help", 0, {"Usage: piktor", "-C ", "-mN", "-sxN", "-by -bn", "-dSPEC", "PC_VIDEO", "PC_EXTDRIVER"},
+       {"PC_PRINTER"}},   // the viewer never prints
       {PIKTOR_BIN, "--version", 0, {"piktor " STELLARO_VERSION "\n"}},
       // The viewer's own switches and errors as before.
       {PIKTOR_BIN, "-C", 2, {"No file specified"}},
