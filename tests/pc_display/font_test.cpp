@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The glyph tables are the packaged console fonts: regenerating them gives the committed
 // sources byte for byte; every font draws the box-drawing characters with the strokes
 // their names give, and the text read back off a graphics screen tells them apart.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The IAU's names of stars, as stellarium-data lists them: its western sky culture names
 // stars by Hipparcos number with the sources of each name, and its cross-index gives the
 // bright star numbers of each Hipparcos star's components.
