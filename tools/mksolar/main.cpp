@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // mksolar [kstars data folder] [output folder]: writes vsop87_terms.h and lunar_terms.h,
 // the coefficient tables of the Sun's, the planets' and the Moon's series, from the
 // published tables kstars-data ships. Every coefficient is copied as the source writes it;
