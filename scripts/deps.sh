@@ -14,8 +14,8 @@ data_pkgs="xplanet kstars-data stellarium-data"
 pictures_pkgs="xplanet stellarium-data netpbm"
 # The test suite also rebuilds the fonts and the pictures from their source packages, checks
 # the ephemeris against an independent one, decodes GIFs with giflib, drives a real window,
-# and plans the build with Ninja as well.
-test_pkgs="ninja-build console-data console-setup-linux $pictures_pkgs python3-ephem libgif-dev giflib-tools imagemagick xvfb xdotool xauth clang libclang-rt-14-dev"
+# and plans the build with Ninja as well; the precession is checked against ERFA's.
+test_pkgs="ninja-build console-data console-setup-linux $pictures_pkgs python3-ephem liberfa-dev libgif-dev giflib-tools imagemagick xvfb xdotool xauth clang libclang-rt-14-dev"
 # The Debian package reads its dependencies with dpkg-shlibdeps; the tests build it and check
 # the desktop entries (desktop-file-validate, librsvg for the scalable icons), the manual
 # pages (groff, man) and the installed programs' windows (xprop).
