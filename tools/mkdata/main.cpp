@@ -1,4 +1,4 @@
-// mkdata <outdir>: writes VESPRA.DB, VESPRA.IDX, NAMES.DB, PLANETS.DAT and CITIES.DB.
+// mkdata <outdir>: writes VESPRA.DB, MOTIONS.DB, VESPRA.IDX, NAMES.DB, PLANETS.DAT and CITIES.DB.
 #include <iostream>
 
 #include "tools/mkdata/mkdata.h"
