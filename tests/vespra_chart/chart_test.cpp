@@ -366,6 +366,7 @@ TEST_F(Sky, ChartsInEveryMode) {
     float field;        // degrees
     bool onMoon;        // centred on the Moon (near the Pleiades that evening), else the zenith
     bool planets, deepSky;
+    bool rome = false;  // the overhead view at Rome on 15 March 44 B.C., 21:00, instead
   };
   const Case cases[] = {
       {"zenith-180-vga", 12, "vga", 180, false, true, true},
@@ -375,10 +376,23 @@ TEST_F(Sky, ChartsInEveryMode) {
       {"zenith-180-ega64", 8, "ega64", 180, false, true, true},
       {"zenith-180-cga", 2, "cga", 180, false, true, true},
       {"zenith-180-herc", 3, "herc", 180, false, true, true},
+      {"zenith-180-vga-rome-44bc", 12, "vga", 180, false, true, true, true},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     start(k.mode, k.adapter);
+    if (k.rome) {
+      ObserverSettings& o = observerSettings;
+      o.date = "03-15-0044B";
+      o.localTime = 21.0f;
+      o.zoneOffset = 1;
+      o.latitude = 41.9f;
+      o.longitude = -12.5f;
+      const Instant now = currentInstant(o);
+      int16_t mode = 0;
+      computeSolarSystem(now.dayNumber, now.gst, mode);
+      setOverheadView();
+    }
     viewState.fieldWidth = k.field;
     if (k.onMoon) {
       const size_t moon = size_t(catalog.slot(10));

@@ -1,6 +1,7 @@
 #include "vespra/astro/ltp.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <iterator>
 
 namespace vespra {
@@ -85,6 +86,60 @@ Pair sumSeries(const PolynomialTerm (&polynomial)[P], const PeriodicTerm (&perio
 
 double centuriesOf(double julianEpoch) { return (julianEpoch - 2000.0) / 100.0; }
 
+// The equator pole's direction cosines X, Y (and Z) and the rates of X and Y per Julian
+// century, at t centuries from J2000.0.
+struct PoleMotion {
+  double x = 0.0, y = 0.0, z = 0.0, dx = 0.0, dy = 0.0;
+};
+PoleMotion equatorPoleMotion(double t) {
+  PoleMotion m;
+  for (const PeriodicTerm& term : kEquatorPeriodic) {
+    const double rate = kTwoPi / term.period, a = rate * t;
+    const double c = std::cos(a), sn = std::sin(a);
+    m.x += c * term.cosFirst + sn * term.sinFirst;
+    m.y += c * term.cosSecond + sn * term.sinSecond;
+    m.dx += rate * (c * term.sinFirst - sn * term.cosFirst);
+    m.dy += rate * (c * term.sinSecond - sn * term.cosSecond);
+  }
+  double power = 1.0, lower = 0.0;   // t^k and k t^(k-1)
+  for (size_t k = 0; k < std::size(kEquatorPolynomial); ++k) {
+    m.x += kEquatorPolynomial[k].first * power;
+    m.y += kEquatorPolynomial[k].second * power;
+    m.dx += kEquatorPolynomial[k].first * lower;
+    m.dy += kEquatorPolynomial[k].second * lower;
+    lower = double(k + 1) * power;
+    power *= t;
+  }
+  m.x *= kArcsecond;
+  m.y *= kArcsecond;
+  m.dx *= kArcsecond;
+  m.dy *= kArcsecond;
+  m.z = std::sqrt(std::fmax(0.0, 1.0 - m.x * m.x - m.y * m.y));
+  return m;
+}
+
+// Gauss-Legendre nodes and weights on [-1, 1], the positive half of 16.
+constexpr double kGaussNodes[8] = {0.0950125098376374, 0.2816035507792589, 0.4580167776572274,
+                                   0.6178762444026438, 0.7554044083550030, 0.8656312023878318,
+                                   0.9445750230732326, 0.9894009349916499};
+constexpr double kGaussWeights[8] = {0.1894506104550685, 0.1826034150449236, 0.1691565193950025,
+                                     0.1495959888165767, 0.1246289712555339, 0.0951585116824928,
+                                     0.0622535239386479, 0.0271524594117541};
+
+// The CIO locator s: minus the integral from J2000.0 of (X dY - Y dX) / (1 + Z), the turn
+// of the intermediate origin that keeps it from rotating with the equator. The shortest
+// period of the series is over 150 centuries, so 16 nodes hold it to far below 1 mas
+// anywhere in the calendar.
+double cioLocator(double t) {
+  double sum = 0.0;
+  for (int i = 0; i < 8; ++i)
+    for (double side : {-1.0, 1.0}) {
+      const PoleMotion m = equatorPoleMotion(0.5 * t * (1.0 + side * kGaussNodes[i]));
+      sum += kGaussWeights[i] * (m.x * m.dy - m.y * m.dx) / (1.0 + m.z);
+    }
+  return -0.5 * t * sum;
+}
+
 }  // namespace
 
 double julianEpochOfDay(double dayNumber) { return 2000.0 + (dayNumber - 36525.0) / 365.25; }
@@ -121,6 +176,16 @@ double ltpMeanObliquity(double julianEpochTT) {
   const Vector3 ecliptic = ltpEclipticPole(julianEpochTT);
   const Vector3 c = cross(equator, ecliptic);
   return std::atan2(std::sqrt(dot(c, c)), dot(equator, ecliptic));
+}
+
+double ltpEquationOfOrigins(double julianEpochTT) {
+  const Rotation p = ltpEquatorialMatrix(julianEpochTT);
+  const Vector3 pole = p.row(2);
+  // Where the intermediate origin would be without its turn s: on the equator of date,
+  // the point the pole's tilt carries the J2000.0 x-axis to.
+  const double a = 1.0 / (1.0 + pole.z);
+  const Vector3 origin{1.0 - a * pole.x * pole.x, -a * pole.x * pole.y, -pole.x};
+  return cioLocator(centuriesOf(julianEpochTT)) - std::atan2(dot(origin, p.row(1)), dot(origin, p.row(0)));
 }
 
 Rotation precessionBetween(double fromDay, double toDay) {

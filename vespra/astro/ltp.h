@@ -23,6 +23,12 @@ Rotation ltpEclipticMatrix(double julianEpochTT);
 // The mean obliquity of the ecliptic of date, radians: the angle between the two poles.
 double ltpMeanObliquity(double julianEpochTT);
 
+// The equation of the origins of the long-term precession, radians: the right ascension of
+// the celestial intermediate origin, the point of the equator of date that does not turn
+// with the precession, counted from the mean equinox of date (negative: the equinox runs
+// ahead of it). Mean sidereal time is the Earth rotation angle less this.
+double ltpEquationOfOrigins(double julianEpochTT);
+
 // Mean equator and equinox of one day number -> those of another.
 Rotation precessionBetween(double fromDay, double toDay);
 

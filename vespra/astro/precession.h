@@ -8,8 +8,9 @@ struct Equatorial {
   float declination = 0.0f;     // radians
 };
 
-// From the equinox of day number `fromDay` to that of `toDay`; radians in and out.
-// Newcomb's annual rates, each the mean of its values at the two epochs.
+// From the mean equinox of day number `fromDay` to that of `toDay`; radians in and out.
+// A rotation by the long-term precession (ltp.h), right across the calendar and at the
+// poles; the same day on both sides gives the place back unchanged.
 Equatorial precessEquatorial(double fromDay, double toDay, float rightAscension, float declination);
 
 }  // namespace vespra

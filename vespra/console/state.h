@@ -26,7 +26,15 @@ struct ViewState {
   int16_t keepCursor = 0;        // flag: the next chart keeps the cursor where it is
   float centreRA = 0, centreDec = 0;   // radians, catalog epoch
   float fieldWidth = 180;        // degrees
-  float projRA = 0, sinDec0 = 0, cosDec0 = 1, scaleFactor = 1.28f, projScale = 1;
+  float scaleFactor = 1.28f, projScale = 1;
+  // The projection's rotation from the catalog's axes to the chart's: towards the centre,
+  // the east and the north of date (main/chart/frame.h).
+  float frame[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  // The centre as a place of date, as the overhead view or a pan set it, with the catalog
+  // centre and the day number it belongs to (flag dateCentreKept).
+  int16_t dateCentreKept = 0;
+  double dateCentreRA = 0, dateCentreDec = 0, dateCentreDay = 0;
+  float dateCentreFromRA = 0, dateCentreFromDec = 0;
 };
 
 struct DisplayOptions {

@@ -25,8 +25,14 @@ struct CatalogTables {
   std::vector<int32_t> designation;          // slots 0..N+12
   std::vector<uint8_t> magnitudeCode;        // magnitude in tenths plus 60
   std::vector<uint8_t> colourCode;           // star colour, or deep-sky class 1-7
-  std::vector<float> rightAscension;         // radians, catalog epoch
+  std::vector<float> rightAscension;         // radians, catalog equinox; stars moved to motionDay
   std::vector<float> sinDeclination;
+  // The places VESPRA.DB gives and the motions of MOTIONS.DB (radians a year, right
+  // ascension times the cosine of the declination), entries 0..N; no motions without
+  // the file. motionDay: the day number the stars above have been moved to.
+  std::vector<float> epochRightAscension, epochSinDeclination;
+  std::vector<float> motionRA, motionDec;
+  double motionDay = 0;
 
   std::vector<int16_t> lineList;             // pairs of catalog indexes
   int16_t lineListLast = -1;
@@ -55,7 +61,7 @@ struct CatalogTables {
 
 extern CatalogTables catalog;
 
-// Record lengths of the four files.
+// Record lengths of the four files (and of the motion file beside them, datafiles.h).
 constexpr int catalogRecordBytes = 14, indexWordBytes = 2, nameRecordBytes = 26, planetFileBytes = 736;
 
 // Checks and opens the four catalog files under dataPath through the disk prompt and sets
@@ -65,6 +71,9 @@ void openCatalogFiles(const std::string& dataPath);
 void loadCatalog();
 // Links every proper name to the entry that carries it, continuing the loading bar.
 void linkNames();
+// Moves every star by its proper motion from the catalog epoch to the day number (universal
+// time); the places of the chart, Find and the panel are then those of that date.
+void moveStarsTo(double dayNumber);
 
 struct FoundEntry {
   int16_t found = 0;     // flag

@@ -23,6 +23,10 @@ struct PlotCache {
   int32_t tagEntry[89][4] = {};
   int16_t horizonDrawn = 0;
   int horizonRadius = 0;           // of the horizon circle drawn last, to erase it again
+  // The instant (day number) the projections were made for: the chart's frame and the
+  // stars' places are those of its date, so a redraw at another instant projects anew.
+  double projectedDay = 0;
+  int16_t projectedKnown = 0;      // flag: projectedDay holds
 
   void create(int slots);         // the arrays for slots 0..slots-1, all zero
   void resetProjections();        // forget every projection (plot action 1)
