@@ -2,6 +2,7 @@
 // The city file: 57-byte records sorted by name after a signature line.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "vespra/astro/observer.h"
 
@@ -13,5 +14,12 @@ namespace vespra {
 // under the name typed), or stays as it was (Esc). A file that cannot be opened changes
 // nothing; one without the signature ends the program.
 void lookupCity(const std::string& programPath, std::string& typed, ObserverSettings& observer);
+
+// The same lookup without the menu: found sets the place and zone and empties typed (upper-
+// cased meanwhile); without a match, nearest (when given) gets the names that come closest
+// to what was typed.
+enum class CityMatch { found, notFound, noFile };
+CityMatch matchCity(const std::string& programPath, std::string& typed, ObserverSettings& observer,
+                    std::vector<std::string>* nearest);
 
 }  // namespace vespra

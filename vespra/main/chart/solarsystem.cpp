@@ -62,6 +62,7 @@ void computeSolarSystem(double n, float gst, int16_t& mode) {
   constexpr float deg = kRadiansPerDegree;
   const double started = platform().timer();
   const Rotation toEpoch = precessionBetween(n, o.catalogEpoch);
+  if (mode == 0) moveStarsTo(n);
 
   showProgress(mode, "Sun");
   const SunPosition sun = sunPosition(n);
