@@ -5,15 +5,16 @@
 
 namespace vespra {
 
+float storedLongitude(const Vector3& direction) {
+  const float a = static_cast<float>(sphericalOf(direction).longitude);
+  return a >= kTwoPi ? a - kTwoPi : a;
+}
+
 Equatorial precessEquatorial(double fromDay, double toDay, float rightAscension,
                              float declination) {
   if (fromDay == toDay) return Equatorial{rightAscension, declination};
-  const Spherical s =
-      sphericalOf(precessionBetween(fromDay, toDay).apply(directionOf(rightAscension, declination)));
-  float ra = static_cast<float>(s.longitude);
-  // The program's turn is a little short of the true one.
-  if (ra >= kTwoPi) ra = ra - kTwoPi;
-  return Equatorial{ra, static_cast<float>(s.latitude)};
+  const Vector3 v = precessionBetween(fromDay, toDay).apply(directionOf(rightAscension, declination));
+  return Equatorial{storedLongitude(v), static_cast<float>(sphericalOf(v).latitude)};
 }
 
 }  // namespace vespra

@@ -6,6 +6,7 @@
 #include "vespra/astro/calendar.h"
 #include "vespra/astro/constants.h"
 #include "vespra/astro/motion.h"
+#include "vespra/astro/precession.h"
 #include "vespra/console/state.h"
 #include "vespra/console/support.h"
 #include "vespra/diskio/diskopen.h"
@@ -232,9 +233,7 @@ void moveStarsTo(double dayNumber) {
     const double sinDec = c.epochSinDeclination[i];
     const Vector3 v = movedDirection(c.epochRightAscension[i], std::asin(sinDec), c.motionRA[i],
                                      c.motionDec[i], years);
-    float ra = static_cast<float>(sphericalOf(v).longitude);
-    if (ra >= kTwoPi) ra = ra - kTwoPi;
-    c.rightAscension[i] = ra;
+    c.rightAscension[i] = storedLongitude(v);
     c.sinDeclination[i] = static_cast<float>(v.z);
   }
 }

@@ -5,6 +5,7 @@
 
 #include "vespra/astro/constants.h"
 #include "vespra/astro/ltp.h"
+#include "vespra/astro/precession.h"
 #include "vespra/astro/sidereal.h"
 #include "vespra/console/state.h"
 
@@ -31,11 +32,9 @@ void setViewCentreOfDate(double rightAscension, double declination) {
   ViewState& v = viewState;
   const double day = now();
   const Rotation toEpoch = precessionBetween(day, observerSettings.catalogEpoch);
-  const Spherical c = sphericalOf(toEpoch.apply(directionOf(rightAscension, declination)));
-  float ra = float(c.longitude);
-  if (ra >= kTwoPi) ra = ra - kTwoPi;
-  v.centreRA = ra;
-  v.centreDec = float(c.latitude);
+  const Vector3 c = toEpoch.apply(directionOf(rightAscension, declination));
+  v.centreRA = storedLongitude(c);
+  v.centreDec = float(sphericalOf(c).latitude);
   v.dateCentreKept = -1;
   v.dateCentreRA = rightAscension;
   v.dateCentreDec = declination;

@@ -46,11 +46,9 @@ void storeSlot(int body, int32_t code, float ra, float dec, const Rotation& toEp
   c.raOfDate[body] = ra;
   c.decOfDate[body] = dec;
   const Vector3 e = toEpoch.apply(directionOf(ra, dec));
-  float epochRA = float(sphericalOf(e).longitude);
-  if (epochRA >= kTwoPi) epochRA = epochRA - kTwoPi;
   const size_t slot = size_t(c.slot(body));
   c.designation[slot] = code;
-  c.rightAscension[slot] = epochRA;
+  c.rightAscension[slot] = storedLongitude(e);
   c.sinDeclination[slot] = float(e.z);
 }
 
