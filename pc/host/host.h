@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A presenter shows the emulated PC and feeds it the user's input: a real SDL2 window,
 // or the headless presenter driven by a key script with a virtual clock and snapshots.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The long-term precession against ERFA's own (liberfa), over the whole calendar and a
 // little beyond: the two poles, both matrices and the obliquity they imply.
 #include <erfa.h>

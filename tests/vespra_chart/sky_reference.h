@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A rigorous reference for the sky of an instant, from ERFA (liberfa, a test dependency):
 // the stars' proper motions as uniform motion along a straight line (eraPmpx), the

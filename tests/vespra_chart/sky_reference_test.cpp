@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sky of the whole calendar against a rigorous reference (sky_reference.h, from ERFA):
 // the stars' places of date, the overhead view's centre and orientation, whole charts pixel
 // by pixel, and the panel's altitude and azimuth. Each prints its table of largest

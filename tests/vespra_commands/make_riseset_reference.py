@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the local times of rising and setting of stars and the Sun from PyEphem (Debian
 python3-ephem), an independent modern ephemeris, for the information panel's test.
 

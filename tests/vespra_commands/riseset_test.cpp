@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel's rising and setting against PyEphem (data/riseset-reference.txt, written by
 // make_riseset_reference.py): stars and the Sun at places in every zone from GMT-10 to
 // GMT+12, the events of the local date, each within a minute; a table of the largest

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sky as the program shows it, end to end: at Rome in 44 B.C., Babylon in 1500 B.C.,
 // the North Pole (as far north as the place entry goes) and Denver today, the date and time
 // typed on the status screen, the overhead chart plotted, a bright star found by name and

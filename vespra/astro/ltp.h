@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Long-term precession of the equator and of the ecliptic: the model of Vondrak, Capitaine
 // and Wallace (2011, with its 2012 corrigendum), valid for many thousand years on either

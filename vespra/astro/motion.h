@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Proper motion: a star's place some years after the epoch of its catalog place.
 #include "vespra/astro/rotation.h"

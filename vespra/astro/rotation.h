@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Directions as unit vectors and the rotations between frames of axes, in double
 // precision: x towards the equinox, z towards the pole, y completing a right-handed set.

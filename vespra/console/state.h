@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program-wide records the screens share: the view (display geometry, cursor, view
 // centre and projection constants), the display options, and the program's paths.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The catalog in memory: the entries of VESPRA.DB as parallel arrays, with ten more slots
 // for the planets, the Sun and the Moon; the line and object lists of VESPRA.IDX; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The chart's frame. The catalog's places are for its own equinox; the chart shows the sky
 // of the date, so its projection turns them by the precession to the date and then about

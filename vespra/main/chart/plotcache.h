@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the current chart series knows of each catalog slot: projected or not, on or off
 // the screen, and where. Reset when a chart starts with new projections.
