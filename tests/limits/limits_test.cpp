@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Both programs as a user runs them from a shell, headless, at the limits of what they are
 // given: a file-size limit (ulimit -f) on a save or a print, huge files where small ones
 // belong, endless key files, the settings file as a symbolic link, files of the user's own

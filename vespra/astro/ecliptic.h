@@ -1,10 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The obliquity of the ecliptic and the rotation between ecliptic and equatorial axes.
 #include "vespra/astro/precession.h"
 
 namespace vespra {
 
-// Newcomb's mean obliquity in degrees for the day number.
+// The mean obliquity of the ecliptic of date in degrees for the day number: the angle
+// between the poles of the long-term precession (ltp.h), right across the calendar.
 float meanObliquity(double dayNumber);
 
 // direction -1: ecliptic longitude and latitude (radians) -> right ascension and declination;

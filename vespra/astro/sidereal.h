@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Greenwich sidereal time and the instant of the observer's settings.
 #include "vespra/astro/observer.h"
@@ -21,6 +22,12 @@ float clockTimeFromSidereal(double dayNumber, float year, float gst, float offse
 // The caches of the two routines above (readable and resettable, e.g. by tests).
 SiderealCache& greenwichSiderealCache();
 SiderealCache& clockFromSiderealCache();
+
+// The local clock time at which Greenwich sidereal time `gst` first occurs after the local
+// midnight that begins the local date whose day number (of 0h) is `localDay`, in the zone
+// `offset` hours from universal time; `year` is the calendar year of that date. So the
+// rising and setting of the local date, whatever the zone.
+float localClockTimeOfSidereal(double localDay, float year, float gst, float offset);
 
 struct Instant {
   double dayNumber = 0.0;  // UT, with the fraction of the day

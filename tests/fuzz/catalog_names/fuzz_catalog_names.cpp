@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target, lean: any bytes as NAMES.DB, with small good companions for the other
 // catalog files (see fuzz_catalog_file.h).
 #include "tests/fuzz/common/fuzz_catalog_file.h"

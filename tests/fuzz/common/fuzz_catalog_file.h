@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The lean catalog targets: one of the four catalog files from the fuzz input, the other
 // three small good ones (the first entries of the shipped files and an index over them),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every help index must keep to, however the file was made.
 #include "tests/fuzz/common/fuzz_machine.h"

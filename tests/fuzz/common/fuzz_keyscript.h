@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the key script reader must give for any text: a refusal that names a place inside
 // the text, or events that lie in order inside it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The PC of a lean fuzz target: one emulated PC with VESPRA's platform on it for the whole
 // run, so that an input costs only its own reader's work (the file written, opened, read

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The lean printer targets: a job printed by one printer language alone. Every sheet comes
 // out at that printer's size and resolution with ink on it, and a sheet needs a byte of

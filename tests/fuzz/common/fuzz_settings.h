@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every loaded VESPRA.CFG must give: each value in its range.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target, lean: any bytes as VESPRA.CFG in the current folder, read as the start-up
 // load reads it; every value must come out in its range.
 #include <cstddef>

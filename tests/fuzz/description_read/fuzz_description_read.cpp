@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target, lean: any bytes as a picture's description file, shown as the gallery's
 // "D" choice shows it on the one shared PC; every line shown is cut to 79 columns.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target, lean: the image data stage of the GIF decoder alone (sub-blocks, codes,
 // strings, rows), on a picture header taken from the input. Every row handed over is a row
 // of the picture, in the order its interlace passes give, and no wider than the picture.

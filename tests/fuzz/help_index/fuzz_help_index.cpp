@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target, lean: any bytes as VESPRA.HLP, indexed as the first visit to the help
 // indexes it, then every indexed page read line by line as the pages are shown. The index
 // must keep to its limits, its topics must begin on pages it has, and every page must end.

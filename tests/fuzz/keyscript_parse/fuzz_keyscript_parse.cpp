@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target, lean: any bytes as a key script, read alone as PC_KEYS and as the file
 // PC_KEYS_FILE names. A script it cannot read is refused with the place of the fault; the
 // events of one it reads lie in order inside the text, and the file gives what the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target, lean: the viewer's command tail and a typed picture list, read alone.
 // The switches must leave every setting within its limits and a mode the table has; the
 // list must hold at most its 255 numbers, each one a list can give.

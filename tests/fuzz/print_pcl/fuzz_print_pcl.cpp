@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target, lean: any bytes as a job for the PCL laser printer alone.
 #include "tests/fuzz/common/fuzz_print.h"
 

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "vespra/diskio/printmap/printmap.h"
 
 #include <cstdint>
 
 #include "vespra/astro/clocktime.h"
 #include "vespra/console/keyscan.h"
-#include "vespra/console/state.h"
 #include "vespra/console/support.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "vespra/main/commands/commands.h"
 
 #include <algorithm>
@@ -8,21 +9,20 @@
 #include "vespra/astro/constants.h"
 #include "vespra/console/help/help.h"
 #include "vespra/console/keyscan.h"
-#include "vespra/console/state.h"
 #include "vespra/console/support.h"
 #include "vespra/diskio/gallery/gallery.h"
 #include "vespra/diskio/printmap/printmap.h"
 #include "vespra/main/animation/animation.h"
+#include "vespra/main/chart/frame.h"
 #include "vespra/main/chart/framedbox.h"
 #include "vespra/main/chart/labels.h"
-#include "vespra/main/chart/plotcache.h"
 #include "vespra/main/chart/solarsystem.h"
 #include "vespra/main/commands/dialogues.h"
 #include "vespra/main/commands/pickup.h"
 #include "vespra/main/find/find.h"
 #include "vespra/main/panel/panel.h"
 #include "vespra/main/status/status.h"
-#include "vespra/startup/catalog.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 
@@ -113,28 +113,17 @@ void labelsCommand(int16_t& flag, int16_t& action) {
   }
 }
 
+// Pans go along the equator of date and towards the pole of date (main/chart/frame.h).
 void panNorthSouth(int16_t& action, bool north) {
-  ViewState& v = viewState;
-  const float step = v.fieldWidth * kPi / 180.0f / 3.0f;
-  constexpr float pole = kHalfPi;
-  if (north ? v.centreDec >= pole : v.centreDec <= -pole) {
+  if (!panViewNorthSouth(north)) {
     errorBeep();
     return;
   }
-  v.centreDec = north ? std::min(v.centreDec + step, pole) : std::max(v.centreDec - step, -pole);
   action = 1;
 }
 
 void panEastWest(int16_t& action, bool east) {
-  ViewState& v = viewState;
-  const float step = v.fieldWidth * kPi / 180.0f / 2.5f;
-  if (east) {
-    v.centreRA += step;
-    if (v.centreRA > kTwoPi) v.centreRA -= kTwoPi;
-  } else {
-    v.centreRA -= step;
-    if (v.centreRA < 0) v.centreRA += kTwoPi;
-  }
+  panViewEastWest(east);
   action = 1;
 }
 

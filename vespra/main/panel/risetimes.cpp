@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "vespra/main/panel/risetimes.h"
 
 #include "vespra/astro/clocktime.h"
@@ -5,9 +6,9 @@
 #include "vespra/astro/ecliptic.h"
 #include "vespra/astro/riseset.h"
 #include "vespra/astro/sidereal.h"
-#include "vespra/console/state.h"
 #include "vespra/solar/nutation.h"
 #include "vespra/solar/sun.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 
@@ -35,7 +36,7 @@ std::string minuteText(float clock) { return std::string(" ").append(formatClock
 
 float clockTimeOfLocalSidereal(double localDay, float year, float localSidereal) {
   const ObserverSettings& o = observerSettings;
-  return clockTimeFromSidereal(localDay, year, localSidereal + o.longitude / 15.0f, o.zoneOffset);
+  return localClockTimeOfSidereal(localDay, year, localSidereal + o.longitude / 15.0f, o.zoneOffset);
 }
 
 RiseSetTexts riseSetTexts(const Equatorial& place, bool sun, double localDay, float year) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "vespra/main/status/status.h"
 
 #include <string>
@@ -8,12 +9,11 @@
 #include "vespra/astro/clocktime.h"
 #include "vespra/astro/constants.h"
 #include "vespra/astro/horizontal.h"
-#include "vespra/astro/precession.h"
 #include "vespra/astro/sidereal.h"
 #include "vespra/console/help/help.h"
 #include "vespra/console/keyscan.h"
-#include "vespra/console/state.h"
 #include "vespra/console/support.h"
+#include "vespra/main/chart/frame.h"
 #include "vespra/main/chart/horizon.h"
 #include "vespra/main/chart/solarsystem.h"
 #include "vespra/platform/basictext.h"
@@ -22,7 +22,7 @@
 #include "vespra/settings/options.h"
 #include "vespra/settings/statusframe.h"
 #include "vespra/settings/timeentry.h"
-#include "vespra/startup/catalog.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 
@@ -46,7 +46,8 @@ void exitQuestion() {
   p.locate(17, 35);
   p.print("Choose exit type:\r\n");
   const std::vector<std::string> items = {"Exit directly to DOS", "Save configuration and exit"};
-  if (!selectMenu(items, 0, -1, 2, 1, statusMenus.exitSelection, 19, 20, 37, 28)) return;
+  if (!selectMenu(items, 2, statusMenus.exitSelection,
+      {.topRow = 19, .bottomRow = 20, .leftCol = 37, .colWidth = 28, .letterSelects = -1})) return;
   if (statusMenus.exitSelection == 2 && !transferConfig(kWriteConfig, observerSettings, displayOptions))
     return;
   exitProgram();
@@ -91,7 +92,8 @@ void handOver(int16_t& action, bool firstVisit, bool anyChanged) {
   if (!firstVisit && anyChanged) {
     printAt(17, 34, "Your date, time or location has changed:");
     const std::vector<std::string> items = {"Change to overhead view ", "Plot at current location"};
-    while (!selectMenu(items, 0, -1, 2, 1, statusMenus.handoverSelection, 19, 20, 38, 25)) {
+    while (!selectMenu(items, 2, statusMenus.handoverSelection,
+        {.topRow = 19, .bottomRow = 20, .leftCol = 38, .colWidth = 25, .letterSelects = -1})) {
     }
     if (statusMenus.handoverSelection == 1) {
       setOverheadView();
@@ -134,9 +136,9 @@ void refreshStatusValues() {
       localSiderealAndHourAngle(o.longitude, gst, v.centreRA / kRadiansPerHourSevenDigits);
   printAt(6, 46, formatClockTime(lst.localSidereal));
   printAt(4, 75, usingText("###", v.fieldWidth));
-  const Equatorial centre = precessEquatorial(o.catalogEpoch, n, v.centreRA, v.centreDec);
-  printAt(5, 70, formatClockTime(centre.rightAscension / kRadiansPerHourSevenDigits));
-  printAt(6, 69, formatAngle(centre.declination / kRadiansPerDegreeSevenDigits, 2));
+  const Spherical centre = centreOfDate(v.centreRA, v.centreDec, n + double(t) / 24.0);
+  printAt(5, 70, formatClockTime(float(centre.longitude) / kRadiansPerHourSevenDigits));
+  printAt(6, 69, formatAngle(float(centre.latitude) / kRadiansPerDegreeSevenDigits, 2));
   showLocation(o);
   const DisplayOptions& d = displayOptions;
   showOptionFlags(d.showLines, d.showDeepSky, d.showPlanets, d.showTags, d.showLabels, o.daylightTime);
@@ -166,7 +168,8 @@ void statusScreen(int16_t& action) {
     setColour(14, -1);
     printAt(17, 34, "Command: _");
     int16_t& sel = statusMenus.statusSelection;
-    if (selectMenu(items, 0, -1, 9, 1, sel, 15, 23, 3, 20)) {
+    if (selectMenu(items, 9, sel,
+        {.topRow = 15, .bottomRow = 23, .leftCol = 3, .colWidth = 20, .letterSelects = -1})) {
       setColour(14, 1);
       if (sel == kPlotItem) break;
       if (runCommand(sel)) anyChanged = true;
