@@ -5,7 +5,7 @@
 #include <string>
 
 #include "tests/fuzz/common/fuzz_machine.h"
-#include "vespra/console/state.h"
+#include "vespra/state/state.h"
 
 namespace fuzzing {
 
