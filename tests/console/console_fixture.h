@@ -116,7 +116,6 @@ class ConsoleTest : public ::testing::Test {
     programPaths = ProgramPaths{};
     progressBarState = ProgressBarState{};
     plat->textMode();
-    viewState.activeMode = 0;
   }
   void TearDown() override {
     setPlatform(nullptr);
@@ -155,7 +154,6 @@ class ConsoleTest : public ::testing::Test {
   void graphics(int mode) {
     ASSERT_TRUE(plat->graphicsMode(mode));
     viewState.configuredMode = static_cast<int16_t>(mode);
-    viewState.activeMode = static_cast<int16_t>(mode);
     viewState.W = static_cast<int16_t>(plat->width());
     viewState.H = static_cast<int16_t>(plat->height());
     viewState.homeX = static_cast<int16_t>(viewState.W / 2);

@@ -51,7 +51,6 @@ inline bool loadSky(vespra::Platform& platform, int mode) {
   vespra::catalog.planetsComputed = -1;
 
   if (!platform.graphicsMode(mode)) return false;
-  vespra::viewState.activeMode = int16_t(mode);
   vespra::setOverheadView();
   return true;
 }

@@ -125,7 +125,6 @@ void drawChart(int16_t& action) {
   ViewState& v = viewState;
   CatalogTables& c = catalog;
   setUpView(v.centreRA, v.centreDec, action);
-  v.activeMode = int16_t(platform().activeMode());
   if (action == newProjections) plotCache.resetProjections();
   for (int16_t& t : plotCache.tagDone) t = 0;
   plotCache.horizonDrawn = 0;
