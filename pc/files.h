@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The DOS view of the host's files: drive letters, backslashes, names matched without
 // regard to case, the data folder behind the current directory, and directory searches.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The presenter seen from the machine: it shows the emulated PC and feeds it the user's
 // input. The presenters themselves (window, headless) are in pc/host/.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One emulated PC: the devices both programs talk to, its conventional memory (interrupt
 // table and BIOS data area), and the presenter that shows it. A test creates a fresh one.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages a target needs, or says how to.
 # usage: scripts/deps.sh build|test|package|data|pictures
 set -u
@@ -17,11 +18,12 @@ pictures_pkgs="xplanet stellarium-data endless-sky-data netpbm"
 # the ephemeris against an independent one, decodes GIFs with giflib, drives a real window,
 # and plans the build with Ninja as well.
 test_pkgs="ninja-build console-data console-setup-linux $pictures_pkgs python3-ephem libgif-dev giflib-tools imagemagick xvfb xdotool xauth clang libclang-rt-14-dev"
-# The Debian package reads its dependencies with dpkg-shlibdeps; the tests build it and check
+# The Debian package is built with debhelper (dpkg-buildpackage); the tests build it twice to
+# compare the bytes, run lintian on it, and check
 # the desktop entries (desktop-file-validate, librsvg for the scalable icons), the manual
 # pages (groff, man) and the installed programs' windows (xprop).
-package_pkgs="dpkg-dev file binutils"
-test_pkgs="$test_pkgs $package_pkgs desktop-file-utils librsvg2-bin man-db groff-base x11-utils"
+package_pkgs="dpkg-dev debhelper fakeroot file binutils"
+test_pkgs="$test_pkgs $package_pkgs lintian desktop-file-utils librsvg2-bin man-db groff-base x11-utils"
 
 case "${1:-build}" in
   build) want="$build_pkgs" ;;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The display adapter: video modes with their real video-memory layouts, the EGA
 // attribute palette, the VGA DAC, the Hercules and graphics-controller ports, the text

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the monitor shows: every mode's video memory turned into RGB.
 #include <array>
 

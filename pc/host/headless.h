@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The headless presenter: no window, a key script for the user, a virtual clock that moves
 // only at idle points, and snapshots on request and at the end of the script.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The presenters a program runs in: a real SDL2 window, or the headless presenter driven by
 // a key script with a virtual clock and snapshots; the one the environment asks for, and

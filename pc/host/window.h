@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window presenter: the emulated screen in an SDL2 window as a 4:3 picture with
 // nearest-neighbour pixels, the host keyboard as PC make/break codes, relative mouse motion

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The viewer's top level: slide show or directory screen with command keys, file searches,
 // typed picture lists, and one picture with its display time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The picture on the emulated display: the mode switch, the palette loads, and one row
 // writer per kind of video memory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GIF87a header and colour table, the details text, then the image data stage.
 #include "piktor/gif/gif.h"
 #include "piktor/gif/image_data.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Console text and keys as the viewer uses them: DOS output at the cursor, DOS input
 // without echo, and the small entry tools the dialogues are made of.

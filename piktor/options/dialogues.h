@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The three settings dialogues of the directory screen's command keys.
 #include "piktor/options/settings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The viewer's settings and its table of display modes, set up once at start-up and changed
 // only by the command line and the dialogues.

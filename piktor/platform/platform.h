@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // PIKTOR's one door to the machine: the DOS services for the console, keys, time, directory
 // searches, file attributes, opening files and the exit code; the BIOS keyboard and video

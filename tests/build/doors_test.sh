@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The doors between the layers, from the #include lines: in vespra only the platform and the
 # program's mains (the program, and its charts from the command line) name the emulated PC, in piktor only its door and its main; the PC names
 # neither program, its devices do not name the presenters, and the two programs name

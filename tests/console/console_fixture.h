@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fresh emulated PC with VESPRA's platform on it, and a scripted presenter that hands
 // the program one input step at each idle point once the keyboard buffer is empty. A

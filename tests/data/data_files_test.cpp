@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The committed data files, read through the rules of their formats.
 #include <gtest/gtest.h>
 

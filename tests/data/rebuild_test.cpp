@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The committed data files are what the tool makes from the installed source packages.
 #include <gtest/gtest.h>
 

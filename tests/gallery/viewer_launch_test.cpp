@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The viewer's command line for every display mode, how it is started (no shell: the line
 // is split into words), the gallery with the shipped pictures, and the real viewer
 // started from it in the headless presenter with the key script going on.

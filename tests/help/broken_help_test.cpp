@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Help files that do not keep to their form: the help says what is wrong, stays inside the
 // file and the screen, and the program goes on.
 #include <optional>

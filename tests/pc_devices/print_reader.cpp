@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in for a print command (and for lp): what a test sets in the environment says
 // what it does.
 //   PRINT_READER_ARGS  file: its arguments, one a line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The glyph tables are the packaged console fonts: regenerating them gives the committed
 // sources byte for byte.
 #include <gtest/gtest.h>

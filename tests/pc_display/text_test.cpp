@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text buffer and its scan-out, the BIOS teletype, and reading text back off the
 // screen in text and graphics modes.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small program that uses the emulated PC the way the real programs do: it waits for
 // keys, polls, draws, sounds and starts a child. The presenter tests drive it through the
 // environment, headless or in a window.

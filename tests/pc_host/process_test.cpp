@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The presenters around whole processes: runProgram, the text a program leaves when it ends
 // before its first idle point, and the hand-over of the script to a child program.
 #include <signal.h>

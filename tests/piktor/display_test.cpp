@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures on the emulated display: colours per display kind, brightness, background,
 // scaling arithmetic, the row writers' video memory, and Esc while drawing.
 #include <gtest/gtest.h>

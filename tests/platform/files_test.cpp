@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DOS files through the platform: records, text lines and items, the safe write,
 // directory searches.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Both programs answer --help and --version on the terminal, before anything starts (no
 // window, no script), while their own switches keep their meaning.
 #include <sys/wait.h>

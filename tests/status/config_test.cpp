@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // VESPRA.CFG and the options: what is written, what any file reads back as, and the
 // failures the user is told about.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The date, time and zone entries of the status screen.
 #include <cmath>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the program learns before the catalog: its command line, the display-mode test on
 // each adapter, the floppy start, and the title lines.
 #include "tests/status/status_fixture.h"

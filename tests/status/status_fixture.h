@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings and status-screen tests' fixture: a fresh PC with a scripted keyboard, the
 // clock at a fixed evening, a current folder and a data folder of its own (the catalog

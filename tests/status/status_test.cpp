@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status screen: its first visit, the command menu, the exit question and the
 // hand-over to the plot.
 #include "tests/status/status_fixture.h"

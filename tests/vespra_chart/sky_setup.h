@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fresh machine with the real catalog loaded and the solar system computed for a fixed
 // evening at Denver, ready to draw charts in any display mode (tests and benchmarks).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Find: every way of naming an object, the questions asked on the way, and the notes when
 // the object is hidden or off the chart (a December evening at Denver, the whole sky).
 #include "commands_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // VESPRA.DB, VESPRA.IDX and NAMES.DB.
 //
 // Stars: every star of the Bright Star Catalogue, named by its Bayer letter (with the

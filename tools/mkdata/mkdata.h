@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The data tool: builds VESPRA.DB, VESPRA.IDX, NAMES.DB, PLANETS.DAT and CITIES.DB from
 // packaged public catalogs. Every step reads its sources in a fixed order and sorts what it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Turns the packaged VGA console fonts into the C++ glyph tables of the display adapter,
 // so that the emulated PC reads no font file at run time.

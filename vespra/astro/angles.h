@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Inverse sine and cosine that never fail, and the display and entry forms of angles.
 #include <cmath>

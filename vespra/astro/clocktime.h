@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Clock times (float hours), their texts, and the shift between local and universal time.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Screen furniture shared by every screen: colours, the selection menu, message boxes and
 // notes, the plotting progress bar, entry fields, the Y/N answer, the error sound, the

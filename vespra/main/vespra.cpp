@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // VESPRA, the planetarium.
 #include <cstdio>
 #include <fstream>

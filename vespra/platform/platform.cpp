@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text screen, display modes, keyboard, mouse, sound, clock, command runner and
 // printer of VESPRA, on the emulated PC.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // VESPRA's one interface to the machine: the text screen, BASIC-level graphics, keys,
 // mouse, sound, clock, DOS files, the command runner and the printer. Everything the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DOS files as VESPRA uses them: records by number, text read by lines and by items,
 // text written safely, directory searches. Every failure is a result, never an exception.
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // VESPRA.CFG: the place and the display switches, thirteen text lines in the current
 // directory; the load/save dialogue.

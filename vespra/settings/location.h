@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The observer's place: chosen by city from CITIES.DB, taken from the configuration file
 // (the default city), or typed as latitude and longitude; and the place lines of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "O: Change config options": the six switches, the colour of lines and cursor, and the
 // printer type.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The entries of a new local date, clock time and time zone, run in the data-entry panel.
 // Each sets `changed` to -1 when it stores a value (the date and the zone only when the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The four catalog files: checked, opened and read into the catalog in memory
 // (CatalogTables, vespra/state/state.h) at start-up, the proper names linked to their

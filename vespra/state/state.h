@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program-wide records every screen shares, one instance each: where and when the sky
 // is seen (ObserverSettings), the view (display geometry, cursor, view centre and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: any bytes as the four catalog files (VESPRA.DB, VESPRA.IDX, NAMES.DB,
 // PLANETS.DAT) in the data folder, checked, loaded and linked as at start-up, then used as
 // the program uses them: every name looked up by its designation, every entry's designation

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fuzz run of a piece of VESPRA: a fresh PC with the program's platform on it, the text
 // screen showing, and the program's shared records as at a fresh start.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The projection's cache, consulted inline: the sweeps ask it for every object of the
 // lists, thousands of times a chart, and a redraw finds nearly every answer there.
