@@ -33,10 +33,12 @@ std::unique_ptr<Host> makeHost(const Environment& env, const std::string& progra
 // "--help" or "--version" as the first argument prints usage (the program's own lines, then
 // the environment both programs read) or the version on standard output and ends with 0
 // before anything starts; the programs' DOS switches never begin with "--". look gives the
-// window its title and icon.
+// window its title and icon; ownEnvironment, the lines of the variables only this program
+// reads (such as kPrinterHelp), follows the environment both read.
 int runProgram(const std::string& programName, int argc, char** argv,
                const std::function<int(Machine&, const std::vector<std::string>& args)>& body,
-               const std::string& usage = "", const WindowLook& look = {});
+               const std::string& usage = "", const WindowLook& look = {},
+               const std::string& ownEnvironment = "");
 
 // Runs a program's body for its output alone, on a fresh machine of env with the batch
 // presenter (no window and no key script, whatever PC_VIDEO and PC_KEYS say): a program
@@ -44,7 +46,9 @@ int runProgram(const std::string& programName, int argc, char** argv,
 int runBatch(const std::string& programName, const char* argv0, const Environment& env,
              const std::function<int(Machine&)>& body);
 
-// The lines of --help that describe the environment.
+// The lines of --help that describe the environment; those of the printer port, for a
+// program that prints.
 std::string environmentHelp();
+extern const char* const kPrinterHelp;
 
 }  // namespace pc

@@ -141,6 +141,24 @@ TEST(HeadlessChild, GoesOnWithTheRestOfTheScriptAndHandsItBack) {
   std::filesystem::remove_all(dir);
 }
 
+// A key scripted right after the one that ends the child (piktor lingers a moment after
+// the key that ends its picture) reaches the parent, and one scripted right after the key
+// that starts the child (the parent clears its screen first) reaches the child: each key
+// goes to the program that reads the keyboard next, one user at one keyboard.
+TEST(HeadlessChild, AKeyTypedWhileTheOtherProgramStillRunsReachesTheNextOne) {
+  auto dir = scratchFolder("slowchild");
+  const auto log = dir / "log";
+  auto r = runProbe(dir, {{"PC_VIDEO", "headless"}, {"PC_CLOCK", "2024-03-20 21:30:00"}, {"PC_KEYS", "aCxyXbCXcd"}},
+                    "slowparent '" + log.string() + "'");
+  EXPECT_EQ(r.status, 0);
+  // What each program read, in order, without the times.
+  std::string seen;
+  for (const auto& l : lines(readFile(log)))
+    if (l.size() > 2 && (l[0] == 'P' || l[0] == 'C') && l[1] == ' ') seen += l.substr(0, 3) + ",";
+  EXPECT_EQ(seen, "P a,P C,C x,C y,C X,P b,P C,C X,P c,P d,");
+  std::filesystem::remove_all(dir);
+}
+
 TEST(HeadlessChild, AQuitInTheChildEndsTheParentToo) {
   auto dir = scratchFolder("quit");
   auto r = runProbe(dir, {{"PC_VIDEO", "headless"}, {"PC_SHOTS", dir.string()},

@@ -289,7 +289,13 @@ std::string Platform::time() const {
 
 // ---------------------------------------------------------------- programs and printer
 
-bool Platform::runCommand(std::string_view commandLine) { return pc_.runCommand(commandLine) != -1; }
+Platform::CommandRun Platform::runCommand(std::string_view commandLine) {
+  switch (pc_.runCommand(commandLine)) {
+    case pc::kCommandNotFound: return CommandRun::NotFound;
+    case pc::kCommandNotStarted: return CommandRun::NotStarted;
+    default: return CommandRun::Ran;
+  }
+}
 bool Platform::printerOpen() {
   pc_.printer.setPageStem("vespra-print");   // the built-in printer's sheets
   return pc_.printer.open();

@@ -145,10 +145,16 @@ class Platform {
   std::string findNext();
   int searchError() const;                  // DOS error of the last search step (0 found)
   std::string currentDirectory() const;     // "C:\..." or "A:\"
+  // The DOS path of a host path ("/home/me/sky" is "C:\home\me\sky").
+  std::string dosPathOfHost(std::string_view hostPath) const;
+  // The DOS path of a folder that comes with the program (in the data folder), as the host
+  // spells it; empty when there is no data folder.
+  std::string shippedFolder(std::string_view name) const;
 
   // ---- the command interpreter and the printer
-  // Runs a command line and waits; false when it could not be started.
-  bool runCommand(std::string_view commandLine);
+  // Runs a command line and waits (the program's exit code is not looked at).
+  enum class CommandRun { Ran, NotFound, NotStarted };
+  CommandRun runCommand(std::string_view commandLine);
   bool printerOpen();
   bool printerWrite(std::string_view bytes);
   bool printerClose();

@@ -331,4 +331,17 @@ int Platform::searchError() const { return files_->searchError; }
 
 std::string Platform::currentDirectory() const { return pc_.files.currentDirectory(); }
 
+std::string Platform::dosPathOfHost(std::string_view hostPath) const {
+  return pc_.files.dosName(fs::path(std::string(hostPath)));
+}
+
+std::string Platform::shippedFolder(std::string_view name) const {
+  const fs::path& data = pc_.files.dataFolder();
+  if (data.empty()) return {};
+  const std::string dos = pc_.files.dosName(data / std::string(name));
+  // The folder as the host spells it, where it is there.
+  const auto found = pc_.files.hostPath(dos);
+  return found ? pc_.files.dosName(*found) : dos;
+}
+
 }  // namespace vespra

@@ -34,8 +34,13 @@ constexpr std::array<ProblemNote, 8> kProblemNotes{{
 }};
 
 void tellProblems(const std::string& helpFileName) {
-  for (const ProblemNote& n : kProblemNotes)
-    if (helpIndex.problems & n.problem) messageBox("Help file " + helpFileName + n.text, "", "");
+  // When nothing can be shown, only why: the other notes are about pages never shown.
+  const bool nothingShown = helpIndex.topicCount == 0;
+  for (const ProblemNote& n : kProblemNotes) {
+    if (!(helpIndex.problems & n.problem)) continue;
+    messageBox("Help file " + helpFileName + n.text, "", "");
+    if (nothingShown) return;
+  }
 }
 
 // Seconds since `start` by the time of day, across midnight.
