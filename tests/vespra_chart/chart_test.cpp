@@ -87,19 +87,6 @@ struct MachineOnFolder {
   std::string lastRow25;
   Platform platform;
 };
-    viewState = {};
-    platform.textMode();
-    loadNameTables();
-  }
-  static pc::Environment environment(const std::filesystem::path& dir) {
-    pc::Environment env;
-    env.data = dir.string();
-    return env;
-  }
-  pc::Machine machine;
-  AnsweringHost host;
-  Platform platform;
-};
 
 // Copies of the real data files, each spoilt in one way, end the program while it loads,
 // with a message naming the file.
