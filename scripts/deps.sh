@@ -21,6 +21,9 @@ test_pkgs="ninja-build console-data console-setup-linux $pictures_pkgs python3-e
 # pages (groff, man) and the installed programs' windows (xprop).
 package_pkgs="dpkg-dev file binutils"
 test_pkgs="$test_pkgs $package_pkgs desktop-file-utils librsvg2-bin man-db groff-base x11-utils"
+# The desktop test runs the window under a window manager with a German keyboard layout,
+# sees whether the pointer shows (XFixes) and measures the peak memory.
+test_pkgs="$test_pkgs openbox x11-xkb-utils libxfixes-dev time"
 
 case "${1:-build}" in
   build) want="$build_pkgs" ;;
