@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "pc/host/desktop.h"
 #include "pc/host/headless.h"
 #include "pc/host/window.h"
 #include "pc/machine.h"
@@ -65,6 +66,10 @@ int runProgram(const std::string& programName, int argc, char** argv,
 
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  if (first == kDesktopArgument) {
+    startFromDesktop(machine, desktopFolders());
+    args.erase(args.begin());
+  }
 
   std::unique_ptr<Host> host = makeHost(env, programName, look);
   machine.attach(host.get());

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "pc/timezone.h"
+
 namespace pc {
 class Machine;
 }
@@ -140,6 +142,12 @@ class Platform {
   std::string findNext();
   int searchError() const;                  // DOS error of the last search step (0 found)
   std::string currentDirectory() const;     // "C:\..." or "A:\"
+  // Where the settings are saved: "" for the current directory, else the DOS name of the
+  // desktop's configuration folder (a start from the desktop's menu).
+  std::string settingsFolder() const;
+  // Makes the settings folder (and the folders above it) where it is missing; false when
+  // it cannot be made.
+  bool makeSettingsFolder();
 
   // ---- the command interpreter and the printer
   // Runs a command line and waits; false when it could not be started.
@@ -147,6 +155,14 @@ class Platform {
   bool printerOpen();
   bool printerWrite(std::string_view bytes);
   bool printerClose();
+  // The files the built-in printer made of the last print, as the user finds them on
+  // the host (~ for the home folder); none for a print sent elsewhere.
+  std::vector<std::string> printedPages() const;
+
+  // ---- the host's time zone
+  std::string hostZoneName() const;   // "Europe/Berlin"; "" when the host names none
+  pc::ZoneFacts zoneFacts(std::string_view zoneName, int64_t unixSeconds) const;
+  double clockSeconds() const;        // the clock: local time as seconds since 1970
 
   // An idle point: call it in every loop that waits for a key or for time.
   void idle();

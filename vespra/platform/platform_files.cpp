@@ -321,4 +321,17 @@ int Platform::searchError() const { return files_->searchError; }
 
 std::string Platform::currentDirectory() const { return pc_.files.currentDirectory(); }
 
+std::string Platform::settingsFolder() const {
+  const fs::path& folder = pc_.files.settingsFolder();
+  return folder.empty() ? std::string() : pc_.files.dosName(folder);
+}
+
+bool Platform::makeSettingsFolder() {
+  const fs::path& folder = pc_.files.settingsFolder();
+  if (folder.empty()) return true;
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  return fs::is_directory(folder, ec);
+}
+
 }  // namespace vespra

@@ -18,6 +18,7 @@
 #include "vespra/platform/basictext.h"
 #include "vespra/startup/catalog.h"
 #include "vespra/settings/config.h"
+#include "vespra/settings/firststart.h"
 #include "vespra/settings/location.h"
 #include "vespra/settings/options.h"
 #include "vespra/settings/statusframe.h"
@@ -40,14 +41,17 @@ void printAt(int row, int column, const std::string& text) {
 }
 
 // The first visit: the configuration file, or the defaults without one, and the DOS clock.
+// Without a configuration of the user's own, the place is that of the host's time zone.
 void firstVisitSettings(ObserverSettings& o, DisplayOptions& d) {
   Platform& p = platform();
+  const bool own = !ownConfigFile().empty();
   transferConfig(kReadConfig, o, d);
   if (o.city.empty()) {
     o.city = "*NONE*";
     o.zoneName = "GMT";
     d.lineColour = 8;
   }
+  if (!own) takeFirstStartPlace(o);
   o.date = p.date() + " ";
   o.localTime = parseClockTime(p.time());
 }
