@@ -2,8 +2,7 @@
 # vespra in a real SDL window under a virtual X server, typed at with xdotool as a user
 # would: a place and the options are set and saved with "Save configuration and exit",
 # which ends the program at once; a restart finds them again, and its chart of a typed
-# B.C. date and time is the headless chart of the same keys at twice its size (in a window
-# made 1280 x 960).
+# B.C. date and time is the headless chart of the same keys at twice its size.
 # usage: window_test.sh VESPRA   (exit 77: skipped, the X tools are not installed)
 set -u
 vespra=$(realpath "$1")
@@ -29,7 +28,6 @@ echo "ok: saved and ended"
 # --- Restart: the place is back; a B.C. date and a time, then that sky.
 keys="d03-15-44b{ENTER}t21:00{ENTER}p"
 start_vespra
-xdotool windowsize --sync "$win" 1280 960
 xdotool type --delay 40 "d03-15-44b"
 xdotool key Return
 xdotool type --delay 40 "t21:00"
