@@ -5,7 +5,7 @@
 # make install    install under PREFIX (default /usr/local); DESTDIR is honoured
 # make uninstall  remove what the last make install wrote
 # make package    build the Debian package stellaro_VERSION_ARCH.deb here
-# make pictures  rebuild the pictures in data/pictures from their source packages
+# make pictures  rebuild the pictures in data/pictures from their source packages and mkpicture
 # make fuzz   run the fuzz targets: FUZZ_SECONDS each (600), FUZZ_JOBS at once (4), at most
 #             FUZZ_RUNS executions each (0: no limit), FUZZ_TARGETS (default all)
 BUILD ?= build
@@ -64,8 +64,8 @@ package: deps-package all
 data: deps-data all
 	$(BUILD)/bin/mkdata data
 
-pictures: deps-pictures
-	tools/mkpictures/mkpictures.sh data/pictures
+pictures: deps-pictures all
+	tools/mkpictures/mkpictures.sh data/pictures $(BUILD)/bin/mkpicture
 
 clean:
 	rm -rf $(BUILD)

@@ -9,9 +9,10 @@ build_pkgs="cmake g++ make pkg-config libsdl2-dev zlib1g-dev libsqlite3-dev libg
 # files byte for byte runs where they are installed and is skipped elsewhere: kstars-data
 # alone is some 80 MB to fetch, for that test only.
 data_pkgs="xplanet kstars-data stellarium-data"
-# The pictures of the gallery (make pictures): xplanet renders the planets with the surface
-# maps of stellarium-data, which also has the nebula images; netpbm makes the GIFs.
-pictures_pkgs="xplanet stellarium-data netpbm"
+# The pictures of the gallery (make pictures): xplanet renders the Moon and Venus with the
+# surface maps of stellarium-data, which also has two galaxies' images; endless-sky-data has
+# NASA's pictures of five planets; netpbm makes the GIFs.
+pictures_pkgs="xplanet stellarium-data endless-sky-data netpbm"
 # The test suite also rebuilds the fonts and the pictures from their source packages, checks
 # the ephemeris against an independent one, decodes GIFs with giflib, drives a real window,
 # and plans the build with Ninja as well.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "pc/host/batch.h"
 #include "pc/host/desktop.h"
 #include "pc/host/headless.h"
 #include "pc/host/window.h"
@@ -16,6 +17,28 @@ std::filesystem::path executableFolder(const char* argv0) {
   std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec && argv0) self = std::filesystem::absolute(argv0, ec);
   return self.parent_path();
+}
+
+// The machine as both presenters start it: in the current folder, knowing its programs' folder.
+void placeMachine(Machine& machine, const char* argv0) {
+  std::error_code ec;
+  machine.files.setCurrentDirectory(std::filesystem::current_path(ec));
+  machine.programFolder = executableFolder(argv0).string();
+}
+
+// The body on the machine with its presenter attached; a Shutdown gives the status.
+int runAttached(Machine& machine, Host& host, const std::function<int()>& body) {
+  machine.attach(&host);
+  int status = 0;
+  try {
+    host.begin(machine);
+    status = body();
+  } catch (const Shutdown& s) {
+    status = s.status;
+  }
+  host.finish(machine, status);
+  machine.attach(nullptr);
+  return status;
 }
 
 }  // namespace
@@ -60,9 +83,7 @@ int runProgram(const std::string& programName, int argc, char** argv,
   }
   Environment env = Environment::fromProcess();
   Machine machine(env);
-  std::error_code ec;
-  machine.files.setCurrentDirectory(std::filesystem::current_path(ec));
-  machine.programFolder = executableFolder(argc > 0 ? argv[0] : nullptr).string();
+  placeMachine(machine, argc > 0 ? argv[0] : nullptr);
 
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
@@ -72,17 +93,15 @@ int runProgram(const std::string& programName, int argc, char** argv,
   }
 
   std::unique_ptr<Host> host = makeHost(env, programName, look);
-  machine.attach(host.get());
-  int status = 0;
-  try {
-    host->begin(machine);
-    status = body(machine, args);
-  } catch (const Shutdown& s) {
-    status = s.status;
-  }
-  host->finish(machine, status);
-  machine.attach(nullptr);
-  return status;
+  return runAttached(machine, *host, [&] { return body(machine, args); });
+}
+
+int runBatch(const std::string& programName, const char* argv0, const Environment& env,
+             const std::function<int(Machine&)>& body) {
+  Machine machine(env);
+  placeMachine(machine, argv0);
+  BatchHost host(programName, env.clock);
+  return runAttached(machine, host, [&] { return body(machine); });
 }
 
 }  // namespace pc

@@ -50,6 +50,12 @@ int runProgram(const std::string& programName, int argc, char** argv,
                const std::function<int(Machine&, const std::vector<std::string>& args)>& body,
                const std::string& usage = "", const WindowLook& look = {});
 
+// Runs a program's body for its output alone, on a fresh machine of env with the batch
+// presenter (no window and no key script, whatever PC_VIDEO and PC_KEYS say): a program
+// that stops to wait for a key ends there. Returns the body's status, or the Shutdown's.
+int runBatch(const std::string& programName, const char* argv0, const Environment& env,
+             const std::function<int(Machine&)>& body);
+
 // The lines of --help that describe the environment.
 std::string environmentHelp();
 

@@ -35,12 +35,19 @@ std::string rowText(const std::vector<uint8_t>& row, bool trimmed) {
   size_t n = row.size();
   if (trimmed)
     while (n > 0 && (row[n - 1] == ' ' || row[n - 1] == 0)) --n;
-  std::string line;
-  for (size_t i = 0; i < n; ++i) appendUtf8(line, row[i] == 0 ? U' ' : cp437ToUnicode(row[i]));
-  return line;
+  return utf8FromCp437(std::string_view(reinterpret_cast<const char*>(row.data()), n));
 }
 
 }  // namespace
+
+std::string utf8FromCp437(std::string_view text) {
+  std::string out;
+  for (const char ch : text) {
+    const auto c = static_cast<uint8_t>(ch);
+    appendUtf8(out, c == 0 ? U' ' : cp437ToUnicode(c));
+  }
+  return out;
+}
 
 std::vector<unsigned char> encodePng(const Frame& frame, bool alpha) {
   PngImage image;

@@ -3,6 +3,7 @@
 // the characters visible in each text cell as UTF-8 lines.
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pc/display/display.h"
@@ -22,6 +23,9 @@ std::string snapshotText(const Display& display);
 // What a program left on the screen, for a terminal: trailing blanks of each row and
 // trailing empty rows removed.
 std::string screenTextForTerminal(const Display& display);
+
+// Code page 437 text as UTF-8 (a NUL as a blank).
+std::string utf8FromCp437(std::string_view text);
 
 // Writes <base>.png and <base>.txt; false when either fails.
 bool writeSnapshot(const std::filesystem::path& base, const Display& display);

@@ -54,6 +54,20 @@ class QuietStandardError {
   int saved_ = -1;
 };
 
+// Waits up to `ms` for a host event. Not SDL_WaitEventTimeout: under X11 that wakes itself by
+// a message sent to the window over a second server connection, and when the window closes
+// that message can reach a destroyed window; Xlib's default error handler then ends the
+// process with status 1 at SDL_Quit. Polling with short sleeps waits as well.
+bool waitForEvent(SDL_Event& e, int ms) {
+  const uint64_t end = SDL_GetTicks64() + uint64_t(std::max(ms, 0));
+  for (;;) {
+    if (SDL_PollEvent(&e)) return true;
+    const uint64_t now = SDL_GetTicks64();
+    if (now >= end) return false;
+    SDL_Delay(Uint32(std::min<uint64_t>(end - now, 2)));
+  }
+}
+
 bool parseGeometry(const char* text, int& x, int& y, int& w, int& h, int& full) {
   full = 0;
   int n = text ? std::sscanf(text, "%d,%d,%d,%d,%d", &x, &y, &w, &h, &full) : 0;
@@ -185,7 +199,7 @@ void WindowHost::idle(Machine& pc) {
   pump(pc);
   present(pc);
   SDL_Event e;
-  if (SDL_WaitEventTimeout(&e, kWaitMs)) {
+  if (waitForEvent(e, kWaitMs)) {
     handle(pc, e);
     pump(pc);
   }
@@ -423,7 +437,7 @@ void WindowHost::tone(Machine& pc, double hertz, double seconds) {
     pump(pc);
     present(pc);
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, slice)) handle(pc, e);
+    if (waitForEvent(e, slice)) handle(pc, e);
   }
 }
 

@@ -127,9 +127,9 @@ class ShippedSetTest : public GalleryTest {
     machine->files.setDataFolder(STELLARO_DATA_DIR);
   }
   const std::vector<std::string> shipped = {
-      "JUPITER", "M1",    "M101",    "M104",    "M13",    "M16",   "M17",    "M20",  "M27",
-      "M31",     "M42",   "M45",     "M51",     "M57",    "M8",    "MARS",   "MERCURY", "MOON",
-      "NEPTUNE", "NGC7000", "NGC869", "PLUTO",  "SATURN", "SUN",   "URANUS", "VENUS"};
+      "JUPITER", "M104",    "M13",    "M27",     "M31",     "M45",     "M51",    "M57",  "M7",
+      "M81",     "M82",     "M97",    "MARS",    "MERCURY", "MOON",    "NEPTUNE", "NGC2903", "NGC3718",
+      "NGC5139", "NGC891",  "PLUTO",  "SATURN",  "SUN",     "URANUS",  "VENUS"};
 };
 
 TEST_F(ShippedSetTest, TheGalleryScreen) {
@@ -162,7 +162,7 @@ TEST_F(ShippedSetTest, TheGalleryScreen) {
 
 TEST_F(ShippedSetTest, TheObjectUnderTheCursorIsChosen) {
   for (const auto& [object, picture] : std::vector<std::pair<std::string, std::string>>{
-           {"Jupiter", "JUPITER"}, {"M42       Ori", "M42"}, {"NGC869    Per", "NGC869"}, {"Sun", "SUN"}}) {
+           {"Jupiter", "JUPITER"}, {"M31       And", "M31"}, {"NGC2903   Leo", "NGC2903"}, {"Sun", "SUN"}}) {
     SCOPED_TRACE(object);
     screens.clear();
     script({look(escape())});

@@ -38,8 +38,11 @@ TEST(CommandLine, HelpAndVersion) {
     std::vector<std::string> shown;   // each must appear in the output
   };
   const Case cases[] = {
-      {VESPRA_BIN, "--help", 0, {"Usage: vespra", "/EGA64", "/HERC", "/LAP", "/PATH=", "/VIEW=", "PC_VIDEO", "PC_ADAPTER", "PC_PRINTER"}},
+      {VESPRA_BIN, "--help", 0, {"Usage: vespra", "/EGA64", "/HERC", "/LAP", "/PATH=", "/VIEW=", "--chart", "--center NAME", "--info NAME", "PC_VIDEO", "PC_ADAPTER", "PC_PRINTER"}},
       {VESPRA_BIN, "--version", 0, {"vespra " STELLARO_VERSION "\n"}},
+      // A chart and an object's data need no window either.
+      {VESPRA_BIN, "--chart -o -", 0, {"\x89PNG\r\n"}},
+      {VESPRA_BIN, "--info sirius", 0, {"SIRIUS\n", "Mag      -1.5\n"}},
       {PIKTOR_BIN, "--help", 0, {"Usage: piktor", "-C ", "-mN", "-sxN", "-by -bn", "-dSPEC", "PC_VIDEO", "PC_EXTDRIVER"}},
       {PIKTOR_BIN, "--version", 0, {"piktor " STELLARO_VERSION "\n"}},
       // The viewer's own switches and errors as before.

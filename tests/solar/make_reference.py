@@ -1,47 +1,126 @@
 #!/usr/bin/env python3
-"""Writes apparent places of the Sun, the Moon and the eight planets from PyEphem
-(Debian python3-ephem), an independent modern ephemeris, for the solar-system tests.
+"""Writes the references the solar-system tests compare the routines with, each from an
+independent source installed from Debian:
 
-usage: make_reference.py [output]   (default: data/ephem-reference.txt beside this script)
+  ephem-reference.txt   apparent places from PyEphem (python3-ephem), A.D. 1700-2300
+  vsop87-reference.txt  the full VSOP87 series of kstars-data, 4000 B.C. - A.D. 9999
+  moon98-reference.txt  the Moon from ERFA's eraMoon98 (python3-erfa), 1000 B.C. - A.D. 3000
 
-Each line: day number (Julian Day - 2415020, UT), observer latitude (deg, north +),
-longitude (deg, WEST +), then right ascension and declination in radians, apparent and
-of date, for: Sun, Moon geocentric, Moon topocentric (sea level, no refraction),
-Mercury, Venus, Mars, Jupiter, Saturn, Uranus, Neptune, Pluto.
+usage: make_reference.py [folder]   (default: data/ beside this script)
+
+Each reference is taken at the Terrestrial Time of its instant; the routines are handed the
+Universal Time that the program's Delta T (Espenak & Meeus 2006, written out below as the
+routine has it) makes of it, so both sides see the same Delta T. Day numbers are
+Julian Day - 2415020. The instants are drawn at random with fixed seeds, so that every run
+writes the same files.
 """
+import math
 import os
 import random
 import sys
 
-import ephem
+import numpy as np
 
-# 1,200 instants spread at random (a fixed seed, so the file is the same on every run) over
-# A.D. 1700 to 2300, at any hour, each seen from a place at random between 60 S and 70 N.
-COUNT = 1200
-SEED = 1700
+JD_OF_DAY_ZERO = 2415020.0
+J2000 = 2451545.0
+LIGHT_DAYS_PER_AU = 0.0057755183
+KSTARS = '/usr/share/kstars'
 
 
-def instants():
-    rng = random.Random(SEED)
-    first, last = float(ephem.Date('1700/1/1')), float(ephem.Date('2300/12/31 23:59:59'))
+def delta_t(day_number):
+    """TT - UT in seconds for a UT day number: the model of vespra/astro/deltat.cpp."""
+    year = 2000.0 + (day_number - 36524.5) / 365.2425
+
+    def poly(t, c):
+        return sum(ci * t ** i for i, ci in enumerate(c))
+
+    def parabola(y):
+        return -20.0 + 32.0 * ((y - 1820.0) / 100.0) ** 2
+
+    if year < -500 or year >= 2150:
+        return parabola(year)
+    if year >= 2050:
+        return parabola(year) - 0.5628 * (2150 - year)
+    spans = [
+        (-500, 0, 100, [10583.6, -1014.41, 33.78311, -5.952053, -0.1798452, 0.022174192, 0.0090316521]),
+        (500, 1000, 100, [1574.2, -556.01, 71.23472, 0.319781, -0.8503463, -0.005050998, 0.0083572073]),
+        (1600, 1600, 1, [120, -0.9808, -0.01532, 1.0 / 7129]),
+        (1700, 1700, 1, [8.83, 0.1603, -0.0059285, 0.00013336, -1.0 / 1174000]),
+        (1800, 1800, 1, [13.72, -0.332447, 0.0068612, 0.0041116, -0.00037436, 0.0000121272,
+                         -0.0000001699, 0.000000000875]),
+        (1860, 1860, 1, [7.62, 0.5737, -0.251754, 0.01680668, -0.0004473624, 1.0 / 233174]),
+        (1900, 1900, 1, [-2.79, 1.494119, -0.0598939, 0.0061966, -0.000197]),
+        (1920, 1920, 1, [21.20, 0.84493, -0.076100, 0.0020936]),
+        (1941, 1950, 1, [29.07, 0.407, -1.0 / 233, 1.0 / 2547]),
+        (1961, 1975, 1, [45.45, 1.067, -1.0 / 260, -1.0 / 718]),
+        (1986, 2000, 1, [63.86, 0.3345, -0.060374, 0.0017275, 0.000651814, 0.00002373599]),
+        (2005, 2000, 1, [62.92, 0.32217, 0.005589]),
+    ]
+    for start, origin, scale, c in reversed(spans):
+        if year >= start:
+            return poly((year - origin) / scale, c)
+    raise AssertionError(year)
+
+
+def universal_of(tt_day):
+    """The UT day number whose TT is tt_day, by the routine's Delta T."""
+    n = tt_day
+    for _ in range(4):
+        n = tt_day - delta_t(n) / 86400.0
+    return n
+
+
+def day_of_year(year):
+    return (year - 2000.0) * 365.25 + J2000 - JD_OF_DAY_ZERO
+
+
+def stratified(seed, spans):
+    """(count, first year, last year) for each span: TT day numbers, sorted."""
+    rng = random.Random(seed)
     out = []
-    for _ in range(COUNT):
-        date = ephem.Date(rng.uniform(first, last))
-        place = (round(rng.uniform(-60.0, 70.0), 4), round(rng.uniform(-180.0, 180.0), 4))
-        out.append((date, place))
+    for count, first, last in spans:
+        out += [rng.uniform(day_of_year(first), day_of_year(last)) for _ in range(count)]
     return sorted(out)
 
 
-def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    path = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, 'data', 'ephem-reference.txt')
+def ecliptic_of_date_matrix(erfa, jd_tt):
+    """Mean ecliptic and equinox of date from ICRS axes: ERFA's long-term precession."""
+    return erfa.ltecm(erfa.epj(jd_tt, 0.0))
+
+
+def longitude_latitude(v):
+    return (math.atan2(v[1], v[0]) % (2 * math.pi),
+            math.atan2(v[2], math.hypot(v[0], v[1])), float(np.linalg.norm(v)))
+
+
+# --- PyEphem --------------------------------------------------------------------------------
+
+def write_ephem(path):
+    import ephem
+    # 1,200 instants over A.D. 1700 to 2300, at any hour, each seen from a place at random
+    # between 60 S and 70 N.
+    rng = random.Random(1700)
+    first, last = float(ephem.Date('1700/1/1')), float(ephem.Date('2300/12/31 23:59:59'))
+    instants = []
+    for _ in range(1200):
+        date = rng.uniform(first, last)
+        place = (round(rng.uniform(-60.0, 70.0), 4), round(rng.uniform(-180.0, 180.0), 4))
+        instants.append((date, place))
+    instants.sort()
     planets = [ephem.Mercury, ephem.Venus, ephem.Mars, ephem.Jupiter, ephem.Saturn,
                ephem.Uranus, ephem.Neptune, ephem.Pluto]
+    # PyEphem's dates count from 1899 December 31.5, the program's day numbers alike.
     lines = ['# Generated by make_reference.py with PyEphem %s; do not edit.' % ephem.__version__,
-             '# dayNumber lat lonWest sunRA sunDec moonRA moonDec topoRA topoDec '
+             '# dayNumber (UT) lat lonWest sunRA sunDec moonRA moonDec topoRA topoDec '
              'then RA Dec of Mercury ... Pluto (radians, apparent of date)']
-    for date, (lat, lon_west) in instants():
-        values = [float(date), lat, lon_west]
+    for day, (lat, lon_west) in instants:
+        # PyEphem moves its UT to TT by a Delta T of its own: it is handed the UT at which its
+        # Delta T gives the TT that the routine's gives for `day`.
+        tt = day + delta_t(day) / 86400.0
+        date = ephem.Date(day)
+        for _ in range(3):
+            date = ephem.Date(tt - ephem.delta_t(date) / 86400.0)
+        values = [day, lat, lon_west]
         sun = ephem.Sun(date)
         values += [float(sun.ra), float(sun.dec)]
         moon = ephem.Moon(date)
@@ -61,6 +140,96 @@ def main():
         lines.append(' '.join(text + ['%.8f' % v for v in values[3:]]))
     with open(path, 'w') as f:
         f.write('\n'.join(lines) + '\n')
+
+
+# --- VSOP87 ---------------------------------------------------------------------------------
+
+VSOP_BODIES = ['mercury', 'venus', 'earth', 'mars', 'jupiter', 'saturn', 'uranus', 'neptune']
+
+
+def load_vsop():
+    series = {}
+    for body in VSOP_BODIES:
+        for coord in 'LBR':
+            for power in range(6):
+                path = '%s/%s.%s%d.vsop' % (KSTARS, body, coord, power)
+                rows = []
+                if os.path.exists(path):
+                    with open(path) as f:
+                        rows = [[float(x) for x in line.split()] for line in f if line.strip()]
+                series[body, coord, power] = np.array(rows, dtype=float).reshape(-1, 3)
+    return series
+
+
+def vsop_heliocentric(series, body, jd_tt):
+    """Every term of the series: rectangular, ecliptic and equinox J2000 (VSOP87B), AU."""
+    t = (jd_tt - J2000) / 365250.0
+    lbr = []
+    for coord in 'LBR':
+        total = 0.0
+        for power in range(6):
+            s = series[body, coord, power]
+            if len(s):
+                total += t ** power * float(np.sum(s[:, 0] * np.cos(s[:, 1] + s[:, 2] * t)))
+        lbr.append(total)
+    l, b, r = lbr
+    return np.array([r * math.cos(b) * math.cos(l), r * math.cos(b) * math.sin(l), r * math.sin(b)])
+
+
+def write_vsop(path):
+    import erfa
+    series = load_vsop()
+    # From the VSOP87 ecliptic and equinox J2000 to the ecliptic and equinox of date: to the
+    # ICRS axes by the J2000 ecliptic matrix, then to date.
+    to_icrs = np.transpose(ecliptic_of_date_matrix(erfa, J2000))
+    days = stratified(87, [(60, -4000, -1000), (40, -1000, 0), (60, 0, 1900), (40, 1900, 2100),
+                           (40, 2100, 3000), (60, 3000, 9999)])
+    lines = ['# Generated by make_reference.py from the VSOP87 series of kstars-data; do not edit.',
+             '# dayNumber (TT) then longitude latitude (radians) distance (AU) of the Sun, Mercury,',
+             '# Venus, Mars, Jupiter ... Neptune: geometric, geocentric, the planets at the light',
+             '# time, mean ecliptic and equinox of date (ERFA long-term precession)']
+    for day in days:
+        jd = day + JD_OF_DAY_ZERO
+        to_date = ecliptic_of_date_matrix(erfa, jd) @ to_icrs
+        earth = vsop_heliocentric(series, 'earth', jd)
+        values = [day]
+        values += longitude_latitude(to_date @ -earth)
+        for body in VSOP_BODIES:
+            if body == 'earth':
+                continue
+            tau = 0.0
+            for _ in range(3):
+                geo = vsop_heliocentric(series, body, jd - tau) - earth
+                tau = float(np.linalg.norm(geo)) * LIGHT_DAYS_PER_AU
+            values += longitude_latitude(to_date @ geo)
+        lines.append('%.6f ' % values[0] + ' '.join('%.10f' % v for v in values[1:]))
+    with open(path, 'w') as f:
+        f.write('\n'.join(lines) + '\n')
+
+
+# --- eraMoon98 ------------------------------------------------------------------------------
+
+def write_moon98(path):
+    import erfa
+    days = stratified(98, [(60, -1000, 0), (80, 0, 1900), (60, 1900, 2100), (60, 2100, 3000)])
+    lines = ['# Generated by make_reference.py with ERFA %s (eraMoon98); do not edit.' % erfa.__version__,
+             '# dayNumber (TT) longitude latitude (radians, mean ecliptic and equinox of date by',
+             '# ERFA long-term precession) distance (km): the Moon, geocentric, geometric']
+    for day in days:
+        jd = day + JD_OF_DAY_ZERO
+        pv = erfa.moon98(jd, 0.0)
+        lon, lat, dist = longitude_latitude(ecliptic_of_date_matrix(erfa, jd) @ pv[0])
+        lines.append('%.6f %.10f %.10f %.3f' % (day, lon, lat, dist * 149597870.7))
+    with open(path, 'w') as f:
+        f.write('\n'.join(lines) + '\n')
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, 'data')
+    write_ephem(os.path.join(folder, 'ephem-reference.txt'))
+    write_vsop(os.path.join(folder, 'vsop87-reference.txt'))
+    write_moon98(os.path.join(folder, 'moon98-reference.txt'))
 
 
 if __name__ == '__main__':

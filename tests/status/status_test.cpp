@@ -4,7 +4,6 @@
 
 #include "tests/status/status_fixture.h"
 #include "vespra/main/chart/plotcache.h"
-#include "vespra/main/chart/sky.h"
 #include "vespra/main/status/status.h"
 #include "vespra/settings/statusframe.h"
 #include "vespra/console/names.h"

@@ -8,9 +8,11 @@
 #include <fstream>
 #include <set>
 
-#include "pc/host/host.h"
 #include "../pc_devices/temp_folder.h"
+#include "pc/host/host.h"
 #include "sky_fixture.h"
+#include "vespra/main/chart/projection.h"
+#include "vespra/main/chart/symbols.h"
 
 namespace {
 

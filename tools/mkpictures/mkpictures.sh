@@ -1,25 +1,32 @@
 #!/usr/bin/env bash
-# Makes the pictures of the gallery and their descriptions, from images in Debian packages:
-#   the Sun, the Moon and the planets rendered as discs by xplanet, with the surface maps of
-#   stellarium-data (xplanet-images carries only the Earth's and a flat Sun);
-#   the deep-sky objects from the nebula images of stellarium-data.
+# Makes the pictures of the gallery and their descriptions. Each picture comes from an image
+# of a Debian package whose copyright file gives it a licence we may ship it under, or is
+# drawn by mkpicture (tools/mkpictures/render) from our own data; CREDITS says which, with
+# the package, the file, its author and its licence:
+#   the Moon and Venus rendered as discs by xplanet with the surface maps of stellarium-data;
+#   Mercury, Mars, Jupiter, Uranus and Neptune from NASA's images in endless-sky-data;
+#   two galaxies from the nebula images of stellarium-data;
+#   the Sun, Saturn, Pluto and the other deep-sky objects drawn by mkpicture.
 # Each picture is 320 x 240 (the 4:3 screen of every display mode, which the viewer fills
 # when it scales), at most 256 colours, written as GIF87a by netpbm. The descriptions come
 # from text/ beside this script, with DOS line ends. The same packages give the same bytes.
 #
-# usage: tools/mkpictures/mkpictures.sh OUTPUT_FOLDER
+# usage: tools/mkpictures/mkpictures.sh OUTPUT_FOLDER MKPICTURE
+#   MKPICTURE: the built drawing program (BUILD/bin/mkpicture; make pictures passes it)
 set -euo pipefail
 export LC_ALL=C TZ=UTC
 
-out=${1:?usage: mkpictures.sh OUTPUT_FOLDER}
+out=${1:?usage: mkpictures.sh OUTPUT_FOLDER MKPICTURE}
+render=${2:?usage: mkpictures.sh OUTPUT_FOLDER MKPICTURE}
 here=$(cd "$(dirname "$0")" && pwd)
 textures=/usr/share/stellarium/textures
 nebulae=/usr/share/stellarium/nebulae/default
-for need in xplanet pngtopam pamfile pamcut pamscale pnmnorm pamfunc pnmcolormap ppmmake pamcat pnmremap pamtogif; do
-  command -v "$need" > /dev/null || { echo "mkpictures: $need is missing (scripts/deps.sh test)" >&2; exit 2; }
+sprites=/usr/share/games/endless-sky/images/planet
+for need in xplanet pngtopam pamfile pamcut pamscale pamflip pnmpad pnmnorm pamfunc pnmcolormap ppmmake pamcat pnmremap pamtogif; do
+  command -v "$need" > /dev/null || { echo "mkpictures: $need is missing (scripts/deps.sh pictures)" >&2; exit 2; }
 done
-for need in "$textures/jupiter.png" "$nebulae/m42.png"; do
-  [ -f "$need" ] || { echo "mkpictures: $need is missing (stellarium-data)" >&2; exit 2; }
+for need in "$textures/moon.png" "$nebulae/n2903oleg.png" "$sprites/jupiter.png" "$render"; do
+  [ -e "$need" ] || { echo "mkpictures: $need is missing (scripts/deps.sh pictures; make)" >&2; exit 2; }
 done
 
 mkdir -p "$out"
@@ -30,9 +37,14 @@ width=320 height=240
 
 # The last step of every picture: the brightest tenth of a percent of the pixels (or the
 # given percentage) at full brightness, times a factor; 256 colours; GIF87a.
+# A factor "-" takes the picture's levels as they are (the drawn pictures set their own).
 finish() {   # name factor < PPM
-  pnmnorm -quiet -keephues -bvalue 0 -wpercent "${NORM_PERCENT:-0.1}" > "$work/norm.ppm"
-  pamfunc -quiet -multiplier "$2" "$work/norm.ppm" > "$work/lit.ppm"
+  if [ "$2" = - ]; then
+    cat > "$work/lit.ppm"
+  else
+    pnmnorm -quiet -keephues -bvalue 0 -wpercent "${NORM_PERCENT:-0.1}" > "$work/norm.ppm"
+    pamfunc -quiet -multiplier "$2" "$work/norm.ppm" > "$work/lit.ppm"
+  fi
   # Black is always one of the colours and, sorted, the first: colour 0 is the GIF's
   # background, which the viewer shows wherever the scaled picture leaves a row or a
   # column of the screen uncovered.
@@ -42,18 +54,17 @@ finish() {   # name factor < PPM
   pamtogif -quiet -sort -mapfile="$work/map.ppm" "$work/few.ppm" > "$out/$1.GIF"
 }
 
-# ---- the solar system: name, xplanet body, date (UT), disc radius in percent of the
-# height, brightness factor. Jupiter and Neptune are kept dim: the gallery brightens them.
+# ---- the Moon and Venus: name, xplanet body, date (UT), disc radius in percent of the
+# height, brightness factor.
 cat > "$work/xplanet.conf" <<CONF
 [default]
 max_radius_for_label=0
 min_radius_for_label=1e9
 shade=15
 CONF
-for body in sun moon mercury venus mars jupiter saturn uranus neptune pluto; do
+for body in moon venus; do
   printf '[%s]\nmap=%s/%s.png\n' "$body" "$textures" "$body" >> "$work/xplanet.conf"
 done
-printf '[sun]\nshade=100\n' >> "$work/xplanet.conf"
 
 while read -r name body date radius factor; do
   xplanet -config "$work/xplanet.conf" -searchdir "$work" -num_times 1 -output "$work/$body.png" \
@@ -61,21 +72,29 @@ while read -r name body date radius factor; do
     -glare 0 -radius "$radius" -quality 100
   pngtopam "$work/$body.png" | finish "$name" "$factor"
 done <<'BODIES'
-SUN      sun      20240101.000000 45 1
 MOON     moon     20240125.175400 45 0.94
-MERCURY  mercury  20240315.000000 45 0.82
 VENUS    venus    20240101.000000 45 0.82
-MARS     mars     20250116.000000 45 0.82
-JUPITER  jupiter  20241207.000000 45 0.51
-SATURN   saturn   20170615.000000 48 0.82
-URANUS   uranus   20241117.000000 45 0.82
-NEPTUNE  neptune  20240921.000000 45 0.51
-PLUTO    pluto    20240723.000000 45 0.82
 BODIES
 
-# ---- deep-sky objects: name, nebula image, zoom (the part of the square image's width
-# kept), horizontal and vertical centre of the kept part (fractions of the image), and the
-# percentage of pixels brought to full brightness (more for a field of faint stars).
+# ---- planets from NASA's pictures in endless-sky-data, which show each disc lit from one
+# side: name, image, diameter on the canvas (pixels), brightness factor. A quarter turn puts
+# the light on the right and Jupiter's belts level. Jupiter and Neptune are kept dim: the
+# gallery brightens them.
+while read -r name file size factor; do
+  pngtopam -mix -background=black "$sprites/$file" | pamflip -r90 |
+    pamscale -xysize "$size" "$size" |
+    pnmpad -black -width $width -height $height -halign 0.5 -valign 0.5 | finish "$name" "$factor"
+done <<'SPRITES'
+MERCURY  mercury.png  200 0.82
+MARS     mars.png     216 0.82
+JUPITER  jupiter.png  232 0.51
+URANUS   uranus.png   224 0.82
+NEPTUNE  neptune.png  224 0.51
+SPRITES
+
+# ---- galaxies from the nebula images of stellarium-data: name, image, zoom (the part of the
+# square image's width kept), horizontal and vertical centre of the kept part (fractions of
+# the image), and the percentage of pixels brought to full brightness.
 while read -r name file zoom cx cy percent; do
   pngtopam -mix -background=black "$nebulae/$file" > "$work/square.ppm"
   size=$(pamfile -size "$work/square.ppm" | cut -d' ' -f1)
@@ -86,23 +105,15 @@ while read -r name file zoom cx cy percent; do
   pamcut -left "$left" -top "$top" -width "$w" -height "$h" "$work/square.ppm" |
     pamscale -width $width -height $height | NORM_PERCENT=$percent finish "$name" 0.82
 done <<'NEBULAE'
-M1       m1dumont.png       0.80 0.50 0.50 0.1
-M8       m8.png             1.00 0.50 0.50 0.1
-M13      m13.png            0.70 0.50 0.50 0.1
-M16      m16.png            0.90 0.50 0.50 0.1
-M17      m17.png            0.80 0.50 0.50 0.1
-M20      m20.png            0.90 0.50 0.50 0.1
-M27      m27dumont.png      0.80 0.50 0.50 0.1
-M31      m31.png            1.00 0.50 0.50 0.1
-M42      m42.png            0.70 0.60 0.42 0.1
-M45      pleiades.png       1.00 0.50 0.50 0.1
-M51      m51-vasey.png      0.80 0.50 0.50 0.1
-M57      m57dumont.png      0.60 0.50 0.50 0.1
-M101     m101-vasey.png     0.80 0.50 0.50 0.1
-M104     m104.png           0.75 0.50 0.50 0.1
-NGC7000  n7000.png          1.00 0.50 0.50 0.1
-NGC869   n869-884spano.png  1.00 0.50 0.50 1.0
+NGC2903  n2903oleg.png      0.80 0.50 0.50 0.1
+NGC3718  n3718oleg.png      1.00 0.50 0.50 0.1
 NEBULAE
+
+# ---- the pictures mkpicture draws, from fields.txt (the catalog's stars of each field).
+for name in SUN SATURN PLUTO M7 M13 M27 M31 M45 M51 M57 M81 M82 M97 M104 NGC891 NGC5139; do
+  "$render" "$name" "$here/fields.txt" > "$work/drawn.ppm"
+  finish "$name" - < "$work/drawn.ppm"
+done
 
 # ---- descriptions, with the line ends of DOS text files, and the credits.
 for text in "$here"/text/*.txt; do

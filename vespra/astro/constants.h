@@ -15,6 +15,12 @@ inline constexpr float kHalfPi = 1.570796f;
 inline constexpr float kTwoPi = 6.283184f;
 inline constexpr float kRadiansPerDegree = 0.017453288659453392f;
 inline constexpr float kRadiansPerHour = 0.26179933547973633f;
+// The seven-digit figures the chart's scale (degrees of field to radians) and the status
+// screen's centre readout (radians to hours and degrees) are worked with: written out
+// rather than derived from kPi, they differ from kRadiansPerDegree and kRadiansPerHour in
+// the last place, and the pixels and readouts follow them.
+inline constexpr float kRadiansPerDegreeSevenDigits = 0.01745329f;
+inline constexpr float kRadiansPerHourSevenDigits = 0.2617993f;
 // Guard against division by zero.
 inline constexpr float kTiny = 1E-20f;
 // Guard in the rise and set computation and the horizontal coordinates.
@@ -24,5 +30,8 @@ static_assert(static_cast<double>(kPi) == 3.141592025756836);
 static_assert(static_cast<double>(kTwoPi) == 6.283184051513672);
 static_assert(static_cast<double>(kRadiansPerDegree) == 0.017453288659453392);
 static_assert(static_cast<double>(kRadiansPerHour) == 0.26179933547973633);
+static_assert(kTwoPi == 2 * kPi);
+static_assert(kRadiansPerDegreeSevenDigits != kRadiansPerDegree);
+static_assert(kRadiansPerHourSevenDigits != kRadiansPerHour);
 
 }  // namespace vespra

@@ -11,6 +11,8 @@
 #include "pc/machine.h"
 #include "pc/printer.h"
 #include "vespra/console/state.h"
+#include "vespra/main/chartcli/chartcli.h"
+#include "vespra/main/chartcli/options.h"
 #include "vespra/main/startup.h"
 #include "vespra/platform/platform.h"
 
@@ -18,6 +20,8 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: vespra [ADAPTER] [/LAP] [/PATH=DIR] [/VIEW=COMMAND]\n"
+    "       vespra --chart [OPTION...] [-o FILE]\n"
+    "       vespra --info NAME [OPTION...]\n"
     "Stellaro, the planetarium: the sky for any place and instant from 4000 B.C.\n"
     "to A.D. 9999.\n"
     "\n"
@@ -30,7 +34,8 @@ constexpr const char* kUsage =
     "                  of the line; the picture's name is added after it)\n"
     "  --render-print FILE...\n"
     "                  print captured printer output (PC_PRINTER=FILE) on the\n"
-    "                  built-in printer: vespra-print-NNN.png sheets in this folder\n"
+    "                  built-in printer: vespra-print-NNN.png sheets in this folder\n";
+constexpr const char* kUsageEnd =
     "  --help          this text\n"
     "  --version       the version\n";
 
@@ -63,7 +68,10 @@ int renderPrint(int count, char** files) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 2 && std::string_view(argv[1]) == "--render-print") return renderPrint(argc - 2, argv + 2);
+  const std::string_view first = argc >= 2 ? argv[1] : "";
+  if (first == "--render-print") return renderPrint(argc - 2, argv + 2);
+  if (first == "--chart" || first == "--info" || first.rfind("--info=", 0) == 0)
+    return vespra::runChartCommand(argc, argv);
   return pc::runProgram(
       "vespra", argc, argv,
       [](pc::Machine& machine, const std::vector<std::string>& args) {
@@ -74,5 +82,5 @@ int main(int argc, char** argv) {
         vespra::runVespra(commandLine);
         return 0;
       },
-      kUsage, desktop::vespraLook());
+      std::string(kUsage) + vespra::chartUsage() + kUsageEnd, desktop::vespraLook());
 }

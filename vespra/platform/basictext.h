@@ -1,5 +1,6 @@
 #pragma once
 // Numbers as BASIC shows and reads them.
+#include <cmath>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -28,6 +29,12 @@ Int integerOf(double value) {
   if (value <= double(Limits::min())) return Limits::min();
   if (value >= double(Limits::max())) return Limits::max();
   return Int(value);
+}
+// The nearest integer of type Int, halves to even, as the program's integer conversions
+// round; out of range as integerOf.
+template <typename Int>
+Int nearestInteger(double value) {
+  return integerOf<Int>(std::nearbyint(value));
 }
 // Reads a typed number: leading blanks, a sign, digits, one point, stopping at the first
 // other character; a text that does not begin with a number gives 0.

@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kCityFile = 12;
 constexpr float kLatitudeLimit = 89.999f, kLongitudeLimit = 179.999f;
+constexpr size_t kNearestCities = 5;
 
 struct CityRecord {
   char bytes[kCityRecordBytes] = {};
@@ -90,6 +91,39 @@ int64_t findCity(Platform& p, const std::string& typed, CityRecord& found) {
   return mid;
 }
 
+// Edits (insertions, deletions, changes) that turn a into b.
+size_t editDistance(std::string_view a, std::string_view b) {
+  std::vector<size_t> row(b.size() + 1);
+  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    size_t diagonal = row[0];
+    row[0] = i;
+    for (size_t j = 1; j <= b.size(); ++j) {
+      const size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+// The names closest to what was typed, compared with as much of each name as was typed, in
+// file order among equals.
+std::vector<std::string> nearestCities(Platform& p, const std::string& typed, size_t count) {
+  const int64_t records = (p.fileLength(kCityFile) + kCityRecordBytes / 2) / kCityRecordBytes;
+  std::vector<std::pair<size_t, std::string>> ranked;
+  CityRecord r;
+  for (int64_t n = 2; n <= records && p.readRecord(kCityFile, n, r.bytes); ++n) {
+    const std::string name = trimRight(printable(std::string(r.name())));
+    ranked.emplace_back(editDistance(typed, std::string_view(name).substr(0, typed.size())), name);
+  }
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string> names;
+  for (size_t i = 0; i < ranked.size() && i < count; ++i) names.push_back(ranked[i].second);
+  return names;
+}
+
 // What the not-found menu makes of typed.
 void cityNotFound(std::string& typed, ObserverSettings& o) {
   Platform& p = platform();
@@ -148,10 +182,11 @@ std::vector<CityEntry> citiesBeginningWith(const std::string& programPath, const
   return found;
 }
 
-void lookupCity(const std::string& programPath, std::string& typed, ObserverSettings& o) {
+CityMatch matchCity(const std::string& programPath, std::string& typed, ObserverSettings& o,
+                    std::vector<std::string>* nearest) {
   Platform& p = platform();
   const std::string fileName = programPath + "CITIES.DB";
-  if (!diskOpen(kProgramDisk2, fileName, kCityFile, kOpenRead)) return;
+  if (!diskOpen(kProgramDisk2, fileName, kCityFile, kOpenRead)) return CityMatch::noFile;
   std::string first;
   p.readLine(kCityFile, first);
   p.close(kCityFile);
@@ -160,18 +195,21 @@ void lookupCity(const std::string& programPath, std::string& typed, ObserverSett
     messageBox("CITIES.DB ERROR", "", "");
     exitProgram();
   }
-  if (!p.openRecords(kCityFile, fileName, kCityRecordBytes)) return;
+  if (!p.openRecords(kCityFile, fileName, kCityRecordBytes)) return CityMatch::noFile;
   std::transform(typed.begin(), typed.end(), typed.begin(),
                  [](unsigned char c) { return char(std::toupper(c)); });
   CityRecord found;
   const bool match = findCity(p, typed, found) != 0;
+  if (!match && nearest) *nearest = nearestCities(p, typed, kNearestCities);
   p.close(kCityFile);
-  if (match) {
-    takePlace(found, o);
-    typed.clear();
-    return;
-  }
-  cityNotFound(typed, o);
+  if (!match) return CityMatch::notFound;
+  takePlace(found, o);
+  typed.clear();
+  return CityMatch::found;
+}
+
+void lookupCity(const std::string& programPath, std::string& typed, ObserverSettings& o) {
+  if (matchCity(programPath, typed, o, nullptr) == CityMatch::notFound) cityNotFound(typed, o);
 }
 
 }  // namespace vespra

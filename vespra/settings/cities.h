@@ -28,4 +28,11 @@ struct CityEntry {
 std::vector<CityEntry> citiesBeginningWith(const std::string& programPath, const std::string& prefix,
                                            size_t limit = 32);
 
+// The same lookup without the menu: found sets the place and zone and empties typed (upper-
+// cased meanwhile); without a match, nearest (when given) gets the names that come closest
+// to what was typed.
+enum class CityMatch { found, notFound, noFile };
+CityMatch matchCity(const std::string& programPath, std::string& typed, ObserverSettings& observer,
+                    std::vector<std::string>* nearest);
+
 }  // namespace vespra

@@ -42,7 +42,8 @@ bool isBC(std::string_view yearText) {
   return !yearText.empty() && (yearText.back() == 'B' || yearText.back() == 'b');
 }
 
-// The date an entry asks for, or false when it is refused.
+}  // namespace
+
 bool dateOfEntry(std::string text, const std::string& current, CalendarDate& result) {
   const CalendarDate old = parseDate(current);
   float day = old.day, month = old.month, year = old.year;
@@ -87,8 +88,6 @@ bool dateOfEntry(std::string text, const std::string& current, CalendarDate& res
          result.year >= -4000 && result.year <= 9999 && result.year != 0;
 }
 
-// Hours of an entry, or a negative value when it is refused; days is the whole number of
-// days a relative entry moves the date by.
 float timeOfEntry(std::string text, float localTime, int& days) {
   days = 0;
   if (text.empty()) {
@@ -121,8 +120,6 @@ float timeOfEntry(std::string text, float localTime, int& days) {
   }
   return t;
 }
-
-}  // namespace
 
 float lookupZoneOffset(std::string_view zoneName) {
   const std::string_view head = zoneName.substr(0, 3);

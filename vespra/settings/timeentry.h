@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "vespra/astro/calendar.h"
+
 namespace vespra {
 
 // "MM-DD-YYYY" with "B" for B.C., "+x"/"-x" days, or Enter for the DOS date.
@@ -16,6 +18,14 @@ void enterTime(float& localTime, std::string& date, double minDayNumber, double 
                int16_t& changed);
 // A zone of the table or GMT+-x. Clears both flags on entry; Esc sets cancelled.
 void enterTimeZone(std::string& zoneName, float& zoneOffset, int16_t& changed, int16_t& cancelled);
+
+// What the date and time entries make of a typed text, without the screen: the date an
+// entry asks for (current is the date in force, which "+x" and "-x" move), or false when it
+// is refused; the hours of a time entry, or a negative value when it is refused, with days
+// the whole number of days a relative entry moves the date by. An empty text stands for the
+// DOS date or time.
+bool dateOfEntry(std::string text, const std::string& current, CalendarDate& result);
+float timeOfEntry(std::string text, float localTime, int& days);
 
 // Hours of a zone name by its first three characters; kNoZone for a name not in the table
 // and for a GMT offset beyond 12 hours.

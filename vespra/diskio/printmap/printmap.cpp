@@ -39,14 +39,6 @@ const MapGeometry& geometryOf(int16_t mode) {
 
 bool pixelSet(Platform& p, int x, int y) { return p.point(x, y) > 0; }
 
-// Every write goes out while the port works; the first failure clears the flag.
-struct PrinterChannel {
-  int16_t ok = -1;
-  void send(const std::string& bytes) {
-    if (!platform().printerWrite(bytes)) ok = 0;
-  }
-};
-
 std::string withoutTrailingBlanks(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
@@ -98,6 +90,62 @@ std::string pagesLine(const std::vector<std::string>& pages) {
 
 }  // namespace
 
+void composeStarMap(const std::string& city, const std::string& date, float localTime,
+                    const std::string& zoneName, const MapSend& send, const MapStop& stop) {
+  Platform& p = platform();
+  bool ok = true;
+  auto put = [&](const std::string& bytes) {
+    if (!send(bytes)) ok = false;
+  };
+  const std::string rule(27, '-');
+  put(rule + " Stellaro 3.0 SkyPlot " + rule + kLineEnd);
+  put(withoutTrailingBlanks(city) + " " + date + formatClockTime(localTime) + " " + zoneName + kLineEnd);
+  put(kLineEnd + kLineEnd);
+
+  const MapGeometry& g = geometryOf(viewState.configuredMode);
+  put(std::string{kEsc, '3', char(g.lineSpacing)});
+  int x = 0, strip = 7;
+  if (displayOptions.printerType == 1) {
+    for (;;) {
+      const bool stopped = stop();
+      if (x >= g.maxX || stopped || !ok) break;
+      // From column 344 the Hercules map goes six columns a strip, on the top six pins.
+      if (g.mode == 3 && x == 344) strip = 5;
+      put(epsonStrip(p, g, x, strip));
+      x += strip + 1;
+    }
+  } else {
+    for (;;) {
+      const bool stopped = stop();
+      if (x > g.maxX || stopped || !ok) break;
+      put(std::string{kEsc, '*', 't', '7', '5', 'R', kEsc, '*', 'r', 'A'});
+      put(laserRow(p, g, x));
+      ++x;
+    }
+    put(std::string{kEsc, '*', 'r', 'B'});
+  }
+  if (ok) put("\f");
+}
+
+bool sendStarMap(const std::string& city, const std::string& date, float localTime,
+                 const std::string& zoneName, const MapStop& stop) {
+  Platform& p = platform();
+  // The port never breaks lines by itself, so nothing needs setting for a line width.
+  bool ok = p.printerOpen();
+  if (ok)
+    composeStarMap(
+        city, date, localTime, zoneName,
+        [&](const std::string& bytes) {
+          if (!p.printerWrite(bytes)) ok = false;
+          return ok;
+        },
+        stop);
+  // The job is only delivered when the port closes (the built-in printer's pages, lp, a
+  // print command's exit), so the port closes before the outcome is told.
+  if (!p.printerClose()) ok = false;
+  return ok;
+}
+
 void printMap(const std::string& city, const std::string& date, float localTime,
               const std::string& zoneName) {
   for (;;) {
@@ -105,46 +153,7 @@ void printMap(const std::string& city, const std::string& date, float localTime,
     if (key == "\x1B") return;
     if (key == "\r") break;
   }
-
-  Platform& p = platform();
-  PrinterChannel printer;
-  // The port never breaks lines by itself, so nothing needs setting for a line width.
-  if (!p.printerOpen()) printer.ok = 0;
-
-  if (printer.ok) {
-    const std::string rule(27, '-');
-    printer.send(rule + " Stellaro 3.0 SkyPlot " + rule + kLineEnd);
-    printer.send(withoutTrailingBlanks(city) + " " + date + formatClockTime(localTime) + " " + zoneName + kLineEnd);
-    printer.send(kLineEnd + kLineEnd);
-
-    const MapGeometry& g = geometryOf(viewState.configuredMode);
-    printer.send(std::string{kEsc, '3', char(g.lineSpacing)});
-    int x = 0, strip = 7;
-    if (displayOptions.printerType == 1) {
-      for (;;) {
-        const bool stop = escapePressed();
-        if (x >= g.maxX || stop || !printer.ok) break;
-        // From column 344 the Hercules map goes six columns a strip, on the top six pins.
-        if (g.mode == 3 && x == 344) strip = 5;
-        printer.send(epsonStrip(p, g, x, strip));
-        x += strip + 1;
-      }
-    } else {
-      for (;;) {
-        const bool stop = escapePressed();
-        if (x > g.maxX || stop || !printer.ok) break;
-        printer.send(std::string{kEsc, '*', 't', '7', '5', 'R', kEsc, '*', 'r', 'A'});
-        printer.send(laserRow(p, g, x));
-        ++x;
-      }
-      printer.send(std::string{kEsc, '*', 'r', 'B'});
-    }
-    if (printer.ok) printer.send("\f");
-  }
-  // The job is only delivered when the port closes (the built-in printer's pages, lp, a
-  // print command's exit), so the port closes before the outcome is told.
-  if (!p.printerClose()) printer.ok = 0;
-  if (!printer.ok)
+  if (!sendStarMap(city, date, localTime, zoneName, escapePressed))
     showNote(7);
   else
     messageBox("Star map done.", pagesLine(p.printedPages()), "");

@@ -10,9 +10,11 @@
 #include "vespra/console/state.h"
 #include "vespra/console/support.h"
 #include "vespra/main/chart/framedbox.h"
+#include "vespra/main/chart/horizon.h"
 #include "vespra/main/chart/plotcache.h"
-#include "vespra/main/chart/sky.h"
+#include "vespra/main/chart/projection.h"
 #include "vespra/main/chart/solarsystem.h"
+#include "vespra/main/chart/symbols.h"
 #include "vespra/platform/basictext.h"
 #include "vespra/startup/catalog.h"
 

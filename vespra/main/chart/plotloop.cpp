@@ -2,13 +2,17 @@
 
 #include <cmath>
 
+#include "vespra/astro/constants.h"
 #include "vespra/console/keyscan.h"
 #include "vespra/console/smallfont.h"
 #include "vespra/console/state.h"
 #include "vespra/console/support.h"
+#include "vespra/main/chart/horizon.h"
+#include "vespra/main/chart/labels.h"
 #include "vespra/main/chart/plotcache.h"
-#include "vespra/main/chart/project_inline.h"
-#include "vespra/main/chart/sky.h"
+#include "vespra/main/chart/projection.h"
+#include "vespra/main/chart/projection_inline.h"
+#include "vespra/main/chart/symbols.h"
 #include "vespra/platform/basictext.h"
 #include "vespra/startup/catalog.h"
 
@@ -31,7 +35,7 @@ namespace {
 void pollPlot(int16_t& action) { pollPlotHere(action); }
 
 int sweepStart(int base, int step, float centreRA) {
-  return integerOf<int>(double(std::floor(float(base) * centreRA / 6.283184f)) * step);
+  return integerOf<int>(double(std::floor(float(base) * centreRA / kTwoPi)) * step);
 }
 
 namespace {

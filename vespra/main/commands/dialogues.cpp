@@ -9,7 +9,7 @@
 #include "vespra/console/state.h"
 #include "vespra/console/support.h"
 #include "vespra/main/chart/framedbox.h"
-#include "vespra/main/chart/sky.h"
+#include "vespra/main/chart/horizon.h"
 #include "vespra/main/chart/solarsystem.h"
 #include "vespra/main/commands/commands.h"
 #include "vespra/main/commands/pickup.h"

@@ -6,7 +6,7 @@
 #include "vespra/console/names.h"
 #include "vespra/console/state.h"
 #include "vespra/main/chart/plotcache.h"
-#include "vespra/main/chart/sky.h"
+#include "vespra/main/chart/projection.h"
 #include "vespra/main/commands/commands.h"
 #include "vespra/startup/catalog.h"
 #include "vespra/startup/designation.h"

@@ -7,7 +7,7 @@
 #include "vespra/console/state.h"
 #include "vespra/console/support.h"
 #include "vespra/main/chart/framedbox.h"
-#include "vespra/main/chart/sky.h"
+#include "vespra/main/chart/projection.h"
 #include "vespra/main/chart/solarsystem.h"
 #include "vespra/startup/catalog.h"
 #include "vespra/startup/designation.h"
@@ -34,6 +34,8 @@ struct Search {
   std::string name, constellation;
   Designation designation;
   bool constellationNeeded = true;
+  bool body = false;       // the Sun, the Moon or a planet: its slot is result.index
+  std::string shown;       // what the box shows of the name once it is known
   FoundObject result;
 };
 
@@ -47,13 +49,10 @@ bool findBody(Search& s) {
     s.name = body;
     s.designation.kind = int16_t(i + 10);
     s.constellationNeeded = false;
-    printAt(9, 25, s.name);
-    if (!catalog.planetsComputed) computePlanets();
-    const int slot = catalog.slot(i);
+    s.shown = s.name;
+    s.body = true;
     s.result.found = true;
-    s.result.index = int16_t(slot);
-    s.result.ra = catalog.rightAscension[size_t(slot)];
-    s.result.dec = arcsin(catalog.sinDeclination[size_t(slot)]);
+    s.result.index = int16_t(catalog.slot(i));
     return true;
   }
   return false;
@@ -68,9 +67,33 @@ void findProperName(Search& s) {
     s.name = n.designationText.substr(0, 8);
     s.constellation = n.designationText.size() >= 11 ? n.designationText.substr(8, 3) : "";
     s.designation = parseDesignation(s.name, s.constellation);
-    printAt(9, 25, withoutTrailingBlanks(n.properName));
+    s.shown = withoutTrailingBlanks(n.properName);
     return;
   }
+}
+
+// What the typed name is: a body, a designation (that may still want a constellation), a
+// proper name; Enter alone stands for a star's Alpha.
+void identifyName(Search& s) {
+  if (s.name.empty()) {
+    s.name = "Alpha";
+    s.designation = parseDesignation(s.name, "");
+    s.shown = s.name;
+  } else if (!findBody(s)) {
+    if (s.constellationNeeded) s.designation = parseDesignation(s.name, "");
+    findProperName(s);
+    // Catalog numbers and the Clouds name one object in the whole sky.
+    if (s.designation.kind >= kindBrightStar && s.designation.kind <= kindSmc) s.constellationNeeded = false;
+  }
+}
+
+// A constellation abbreviation (capitals) for the designation; false when it is none.
+bool addConstellation(Search& s, const std::string& abbreviation) {
+  const int number = abbreviation.size() == 3 ? constellationNumber(abbreviation) : 0;
+  if (number <= 0) return false;
+  s.designation.code += number;
+  s.constellationNeeded = false;
+  return true;
 }
 
 // Asks for the constellation until a known abbreviation (or Esc) is typed.
@@ -80,13 +103,7 @@ void askConstellation(Search& s) {
     s.constellation = inputField(3, 0);
     if (s.constellation == kEsc) return;
     if (s.constellation.size() != 3) continue;
-    const int number = constellationNumber(s.constellation);
-    if (number > 0) {
-      s.designation.code += number;
-      s.constellationNeeded = false;
-    } else {
-      errorBeep();
-    }
+    if (!addConstellation(s, s.constellation)) errorBeep();
   }
 }
 
@@ -98,6 +115,24 @@ void clusterNames(Search& s) {
   if (cluster.empty()) return;
   s.name = cluster;
   s.designation = parseDesignation(s.name, s.constellation);
+}
+
+// The catalog entry of what the search names, with its place: a body's after the Sun, the
+// Moon and the planets are brought up to date.
+void resolve(Search& s) {
+  FoundObject& r = s.result;
+  if (s.body) {
+    if (!catalog.planetsComputed) computePlanets();
+    r.ra = catalog.rightAscension[size_t(r.index)];
+    r.dec = arcsin(catalog.sinDeclination[size_t(r.index)]);
+    return;
+  }
+  clusterNames(s);
+  const FoundEntry e = findByDesignation(s.designation.code, catalog.lastCatalogIndex);
+  r.found = e.found != 0;
+  r.index = e.index;
+  r.ra = e.ra;
+  r.dec = e.dec;
 }
 
 // A hidden object on the chart is pointed at with a note saying what hides it; one off the
@@ -152,29 +187,13 @@ FoundObject findObject() {
   s.name = inputField(13, 0);
   bool cancelled = s.name == kEsc;
   if (!cancelled) {
-    if (s.name.empty()) {
-      // Enter alone: a star's Alpha, in the constellation asked for next.
-      s.name = "Alpha";
-      s.designation = parseDesignation(s.name, "");
-      printAt(9, 25, s.name);
-    } else if (!findBody(s)) {
-      if (s.constellationNeeded) s.designation = parseDesignation(s.name, "");
-      findProperName(s);
-      // Catalog numbers and the Clouds name one object in the whole sky.
-      if (s.designation.kind >= kindBrightStar && s.designation.kind <= kindSmc) s.constellationNeeded = false;
-    }
+    identifyName(s);
+    if (!s.shown.empty()) printAt(9, 25, s.shown);
     askConstellation(s);
     cancelled = s.constellation == kEsc;
   }
   if (!cancelled) {
-    if (!s.result.found) {
-      clusterNames(s);
-      const FoundEntry e = findByDesignation(s.designation.code, catalog.lastCatalogIndex);
-      s.result.found = e.found != 0;
-      s.result.index = e.index;
-      s.result.ra = e.ra;
-      s.result.dec = e.dec;
-    }
+    resolve(s);
     if (s.result.found)
       placeFound(s);
     else
@@ -183,6 +202,30 @@ FoundObject findObject() {
   // A chart about to be centred on the object wipes the box itself.
   if (!s.result.found || s.result.plotState > 0) closeFramedBox(box);
   return s.result;
+}
+
+ObjectLookup lookupObject(const std::string& name, const std::string& constellation) {
+  Search s;
+  s.name = upper(name);
+  identifyName(s);
+  ObjectLookup out;
+  out.shown = s.shown;
+  out.kind = s.designation.kind;
+  if (s.constellationNeeded) {
+    if (constellation.empty()) {
+      out.outcome = ObjectLookup::needsConstellation;
+      return out;
+    }
+    s.constellation = upper(constellation);
+    if (!addConstellation(s, s.constellation)) {
+      out.outcome = ObjectLookup::unknownConstellation;
+      return out;
+    }
+  }
+  resolve(s);
+  out.object = s.result;
+  out.outcome = s.result.found ? ObjectLookup::found : ObjectLookup::notOnFile;
+  return out;
 }
 
 }  // namespace vespra

@@ -6,6 +6,7 @@
 #include "vespra/astro/angles.h"
 #include "vespra/astro/calendar.h"
 #include "vespra/astro/clocktime.h"
+#include "vespra/astro/constants.h"
 #include "vespra/astro/horizontal.h"
 #include "vespra/astro/precession.h"
 #include "vespra/astro/sidereal.h"
@@ -13,16 +14,16 @@
 #include "vespra/console/keyscan.h"
 #include "vespra/console/state.h"
 #include "vespra/console/support.h"
-#include "vespra/main/chart/sky.h"
+#include "vespra/main/chart/horizon.h"
 #include "vespra/main/chart/solarsystem.h"
 #include "vespra/platform/basictext.h"
-#include "vespra/startup/catalog.h"
 #include "vespra/settings/config.h"
 #include "vespra/settings/firststart.h"
 #include "vespra/settings/location.h"
 #include "vespra/settings/options.h"
 #include "vespra/settings/statusframe.h"
 #include "vespra/settings/timeentry.h"
+#include "vespra/startup/catalog.h"
 
 namespace vespra {
 
@@ -31,29 +32,11 @@ StatusMenus statusMenus;
 namespace {
 
 constexpr int16_t kPlotItem = 9, kExitItem = 8;
-// Radians to hours and to degrees, in the single precision the chart uses.
-constexpr float kRadiansPerHour = 0.2617993f, kRadiansPerDegree = 0.01745329f;
 
 void printAt(int row, int column, const std::string& text) {
   Platform& p = platform();
   p.locate(row, column);
   p.print(text);
-}
-
-// The first visit: the configuration file, or the defaults without one, and the DOS clock.
-// Without a configuration of the user's own, the place is that of the host's time zone.
-void firstVisitSettings(ObserverSettings& o, DisplayOptions& d) {
-  Platform& p = platform();
-  const bool own = !ownConfigFile().empty();
-  transferConfig(kReadConfig, o, d);
-  if (o.city.empty()) {
-    o.city = "*NONE*";
-    o.zoneName = "GMT";
-    d.lineColour = 8;
-  }
-  if (!own) takeFirstStartPlace(o);
-  o.date = p.date() + " ";
-  o.localTime = parseClockTime(p.time());
 }
 
 // "Q: Exit to DOS". Returns only when the question was left with Esc, or when the
@@ -123,6 +106,21 @@ void handOver(int16_t& action, bool firstVisit, bool anyChanged) {
 
 }  // namespace
 
+void firstVisitSettings(ObserverSettings& o, DisplayOptions& d, bool tellMissingFile) {
+  Platform& p = platform();
+  const bool own = !ownConfigFile().empty();
+  if (tellMissingFile || own || p.exists(kConfigFileName)) transferConfig(kReadConfig, o, d);
+  if (o.city.empty()) {
+    o.city = "*NONE*";
+    o.zoneName = "GMT";
+    d.lineColour = 8;
+  }
+  // Without a configuration of the user's own, the place is that of the host's time zone.
+  if (!own) takeFirstStartPlace(o);
+  o.date = p.date() + " ";
+  o.localTime = parseClockTime(p.time());
+}
+
 void refreshStatusValues() {
   const ObserverSettings& o = observerSettings;
   const ViewState& v = viewState;
@@ -136,12 +134,13 @@ void refreshStatusValues() {
   printAt(4, 41, usingText("#######.#####", n + 2415020.0 + double(t) / 24.0));
   printAt(5, 46, formatClockTime(t));
   const float gst = greenwichSiderealTime(n, date.year, t);
-  const SiderealAndHourAngle lst = localSiderealAndHourAngle(o.longitude, gst, v.centreRA / kRadiansPerHour);
+  const SiderealAndHourAngle lst =
+      localSiderealAndHourAngle(o.longitude, gst, v.centreRA / kRadiansPerHourSevenDigits);
   printAt(6, 46, formatClockTime(lst.localSidereal));
   printAt(4, 75, usingText("###", v.fieldWidth));
   const Equatorial centre = precessEquatorial(o.catalogEpoch, n, v.centreRA, v.centreDec);
-  printAt(5, 70, formatClockTime(centre.rightAscension / kRadiansPerHour));
-  printAt(6, 69, formatAngle(centre.declination / kRadiansPerDegree, 2));
+  printAt(5, 70, formatClockTime(centre.rightAscension / kRadiansPerHourSevenDigits));
+  printAt(6, 69, formatAngle(centre.declination / kRadiansPerDegreeSevenDigits, 2));
   showLocation(o);
   const DisplayOptions& d = displayOptions;
   showOptionFlags(d.showLines, d.showDeepSky, d.showPlanets, d.showTags, d.showLabels, o.daylightTime);
@@ -157,7 +156,7 @@ void statusScreen(int16_t& action) {
   action = 2;
   bool firstVisit = false, anyChanged = false;
   if (o.date.empty()) {
-    firstVisitSettings(o, displayOptions);
+    firstVisitSettings(o, displayOptions, true);
     firstVisit = true;
     statusMenus.statusSelection = kPlotItem;
   }
