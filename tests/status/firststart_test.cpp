@@ -94,8 +94,9 @@ TEST_F(FirstStartTest, TheHostsZone) {
   unsetenv("TZ");
   std::error_code ec;
   const auto linked = std::filesystem::read_symlink("/etc/localtime", ec).string();
-  if (!ec && linked.find("zoneinfo/") != std::string::npos)
+  if (!ec && linked.find("zoneinfo/") != std::string::npos) {
     EXPECT_EQ(plat->hostZoneName(), linked.substr(linked.find("zoneinfo/") + 9));
+  }
   setenv("TZ", "UTC", 1);
 }
 

@@ -156,7 +156,7 @@ void printMap(const std::string& city, const std::string& date, float localTime,
   if (!sendStarMap(city, date, localTime, zoneName, escapePressed))
     showNote(7);
   else
-    messageBox("Star map done.", pagesLine(p.printedPages()), "");
+    messageBox("Star map done.", pagesLine(platform().printedPages()), "");
 }
 
 }  // namespace vespra
