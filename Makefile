@@ -1,10 +1,11 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # make        build everything
 # make run    build and start the planetarium
 # make test   build and run every test
 # make data   rebuild the catalog files in data/ from their source packages
 # make install    install under PREFIX (default /usr/local); DESTDIR is honoured
 # make uninstall  remove what the last make install wrote
-# make package    build the Debian package stellaro_VERSION_ARCH.deb here
+# make package    build the Debian packages stellaro_VERSION_ARCH.deb and its -dbgsym here
 # make pictures  rebuild the pictures in data/pictures from their source packages and mkpicture
 # make fuzz   run the fuzz targets: FUZZ_SECONDS each (600), FUZZ_JOBS at once (4), at most
 #             FUZZ_RUNS executions each (0: no limit), FUZZ_TARGETS (default all)
@@ -56,10 +57,8 @@ deps-data:
 deps-pictures:
 	@scripts/deps.sh pictures
 
-package: deps-package all
-	cd $(BUILD) && cpack -G DEB -B $(abspath $(BUILD))/package
-	mv $(BUILD)/package/stellaro_*.deb .
-	@ls stellaro_*.deb
+package: deps-package
+	@scripts/package.sh . $(JOBS)
 
 data: deps-data all
 	$(BUILD)/bin/mkdata data

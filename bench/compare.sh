@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Side by side: the benchmarks of two builds (say one of main and one of a branch), run in
 # turns on the same machine, so that a shared, noisy machine slows both alike. Each round
 # runs every benchmark of both builds once (Google Benchmark repetitions, median); the table

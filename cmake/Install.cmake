@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing: the two programs in bin, their data folder (catalog, cities, help, pictures,
 # default configuration) in share/stellaro, where the programs look for it relative to their
 # own folder; the desktop entries, icons and manual pages come from desktop/ and man/.
@@ -13,20 +14,26 @@ install(DIRECTORY ${STELLARO_DATA_DIR}/ DESTINATION ${STELLARO_INSTALL_DATA}
   PATTERN "*.md" EXCLUDE
   PATTERN "CMakeLists.txt" EXCLUDE)
 
-# The package's notice and change log, where Debian keeps them (share/doc/stellaro); the
-# change log compressed without a time stamp, so that a rebuild gives the same bytes.
+# The AppStream metadata of the desktop entries, whoever adds it to desktop/.
+file(GLOB STELLARO_METAINFO ${CMAKE_SOURCE_DIR}/desktop/*.metainfo.xml)
+if(STELLARO_METAINFO)
+  install(FILES ${STELLARO_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+endif()
+
+# The package's copyright file and change log, where Debian keeps them (share/doc/stellaro):
+# debian/'s own, the change log compressed without a time stamp, so that a rebuild gives the
+# same bytes. (The Debian package puts them there with debhelper's tools instead.)
 find_program(GZIP gzip REQUIRED)
-configure_file(${CMAKE_SOURCE_DIR}/cmake/changelog.in ${CMAKE_BINARY_DIR}/doc/changelog @ONLY)
 add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/doc/changelog.gz
-  COMMAND ${GZIP} -9 -n -c ${CMAKE_BINARY_DIR}/doc/changelog > ${CMAKE_BINARY_DIR}/doc/changelog.gz
-  DEPENDS ${CMAKE_BINARY_DIR}/doc/changelog
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/doc
+  COMMAND ${GZIP} -9 -n -c ${CMAKE_SOURCE_DIR}/debian/changelog > ${CMAKE_BINARY_DIR}/doc/changelog.gz
+  DEPENDS ${CMAKE_SOURCE_DIR}/debian/changelog
   COMMENT "Compressing the change log")
 add_custom_target(package_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/doc/changelog.gz)
-install(FILES ${CMAKE_SOURCE_DIR}/cmake/copyright ${CMAKE_BINARY_DIR}/doc/changelog.gz
+install(FILES ${CMAKE_SOURCE_DIR}/debian/copyright ${CMAKE_BINARY_DIR}/doc/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # make install and make uninstall go through scripts/install.sh and scripts/uninstall.sh,
-# which keep the list of what was installed.
-
-include(${CMAKE_SOURCE_DIR}/cmake/Package.cmake)
+# which keep the list of what was installed; make package builds the Debian package of
+# debian/ with dpkg-buildpackage (scripts/package.sh).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The PC's time of day. Real time in the window (optionally started at PC_CLOCK);
 // virtual time in the headless presenter, which advances only when told to.

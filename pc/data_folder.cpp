@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "pc/data_folder.h"
 
 namespace fs = std::filesystem;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the programs' data folder (catalog, help, pictures, default configuration) is found
 // when PC_DATA does not name one: "data" beside the executables, as the build tree lays it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The process environment both programs read, so that a child piktor runs in the
 // presenter of its parent.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "pc/files.h"
 
 #include <algorithm>
@@ -209,8 +210,8 @@ char Files::currentDrive() const {
 std::string Files::currentDirectory() const { return dosName(cwd_); }
 
 std::string Files::dosName(const fs::path& host) const {
+  const fs::path p = (cwd_ / host).lexically_normal();
   std::vector<std::string> rel;
-  const fs::path p = host.lexically_normal();
   if (within(p, driveA_, rel)) return joinDos('A', rel);
   if (within(p, driveB_, rel)) return joinDos('B', rel);
   within(p, fs::path("/"), rel);

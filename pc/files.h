@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The DOS view of the host's files: drive letters, backslashes, names matched without
 // regard to case, the data folder behind the current directory, and directory searches.
@@ -41,6 +42,9 @@ class Files {
   explicit Files(const Environment& env);
 
   std::string currentDirectory() const;       // "C:\work\sky", "A:\" ...
+  // The DOS name of a host path (relative ones from the current directory): "A:\..." or
+  // "B:\..." inside a mapped floppy drive, "C:\..." elsewhere; the spelling as given.
+  std::string dosName(const std::filesystem::path& host) const;
   char currentDrive() const;                  // 'C', or 'A'/'B' inside a mapped floppy
   void setCurrentDirectory(const std::filesystem::path& host);  // tests and start-up
   const std::filesystem::path& dataFolder() const { return data_; }
@@ -54,9 +58,6 @@ class Files {
   // from a terminal), the desktop's configuration folder for a start from its menu.
   const std::filesystem::path& settingsFolder() const { return settings_; }
   void setSettingsFolder(const std::filesystem::path& p) { settings_ = p; }
-  // The DOS name of a host path: "C:\" and the path's components, or "A:\..." inside a
-  // mapped floppy drive.
-  std::string dosName(const std::filesystem::path& host) const;
 
   // The host path of a DOS name. For reading, a name without drive letter or leading "\"
   // that is not found from the current directory is looked for in the data folder. For writing, the directory must exist and

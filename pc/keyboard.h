@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The keyboard: raw make/break codes from the host, shift states, the BIOS type-ahead
 // buffer with the standard translation to (ASCII, scan) words, and a hook that can take

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The mouse driver (int 33h): reset, button press counts and motion counters.
 #include <cstdint>

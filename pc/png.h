@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // PNG files as the emulated PC writes them: screens as 8-bit RGB, printed pages as one bit a
 // dot with their resolution (and the programs' icons as 8-bit RGBA). Rows are stored unfiltered.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The printer port LPT1 and where its bytes go (PC_PRINTER):
 //   unset          the built-in printer: each sheet a PNG, vespra-print-NNN.png in the

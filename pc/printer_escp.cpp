@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Epson/IBM dot-matrix printer: line spacing (ESC "3" n), single-density bit image
 // (ESC "K"), carriage return, line feed, form feed and text, on continuous paper.
 #include <algorithm>

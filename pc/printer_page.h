@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The built-in printer: what was sent to the printer port, printed on sheets of paper as an
 // Epson/IBM 9-pin dot-matrix printer (ESC/P bit image) or an HP LaserJet (PCL raster)

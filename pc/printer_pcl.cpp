@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The HP LaserJet: raster graphics (ESC "*t#R", ESC "*r#A", ESC "*b#W", ESC "*rB"), reset
 // (ESC "E"), carriage return, line feed, form feed and text, on letter-size sheets.
 #include <algorithm>

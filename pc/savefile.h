@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Files saved whole or not at all: written to a temporary beside the target and renamed
 // over it, so that a failed write or a killed process never leaves a cut file behind.

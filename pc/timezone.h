@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The time zone the host's clock keeps, and what the tz database says of a zone: the
 // offset and daylight time in force at an instant, and its principal place (the country and

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages a target needs, or says how to.
 # usage: scripts/deps.sh build|test|package|data|pictures
 set -u
 build_pkgs="cmake g++ make pkg-config libsdl2-dev zlib1g-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev"
 # The source catalogs the data files are made from (make data): the bright stars of xplanet,
 # the star names, cities, deep-sky objects, constellation lines and boundaries of
-# kstars-data, the deep-sky catalog of stellarium-data. The test that rebuilds the data
-# files byte for byte runs where they are installed and is skipped elsewhere: kstars-data
-# alone is some 80 MB to fetch, for that test only.
+# kstars-data, the deep-sky catalog and the IAU's star names of stellarium-data. The test
+# that rebuilds the data files byte for byte runs where they are installed and is skipped
+# elsewhere: kstars-data alone is some 80 MB to fetch, for that test only.
 data_pkgs="xplanet kstars-data stellarium-data"
 # The pictures of the gallery (make pictures): xplanet renders the Moon and Venus with the
 # surface maps of stellarium-data, which also has two galaxies' images; endless-sky-data has
@@ -16,12 +17,13 @@ pictures_pkgs="xplanet stellarium-data endless-sky-data netpbm"
 # The test suite also rebuilds the fonts and the pictures from their source packages, checks
 # the ephemeris against an independent one, decodes GIFs with giflib, drives a real window,
 # and plans the build with Ninja as well.
-test_pkgs="ninja-build console-data console-setup-linux $pictures_pkgs python3-ephem libgif-dev giflib-tools imagemagick xvfb xdotool xauth clang libclang-rt-14-dev"
-# The Debian package reads its dependencies with dpkg-shlibdeps; the tests build it and check
+test_pkgs="ninja-build console-data $pictures_pkgs python3-ephem libgif-dev giflib-tools imagemagick xvfb xdotool xauth clang libclang-rt-14-dev"
+# The Debian package is built with debhelper (dpkg-buildpackage); the tests build it twice to
+# compare the bytes, run lintian on it, and check
 # the desktop entries (desktop-file-validate, appstreamcli, librsvg for the scalable icons), the manual
 # pages (groff, man) and the installed programs' windows (xprop).
-package_pkgs="dpkg-dev file binutils"
-test_pkgs="$test_pkgs $package_pkgs desktop-file-utils appstream librsvg2-bin man-db groff-base x11-utils"
+package_pkgs="dpkg-dev debhelper fakeroot file binutils"
+test_pkgs="$test_pkgs $package_pkgs lintian desktop-file-utils appstream librsvg2-bin man-db groff-base x11-utils"
 # The desktop test runs the window under a window manager with a German keyboard layout,
 # sees whether the pointer shows (XFixes) and measures the peak memory.
 test_pkgs="$test_pkgs openbox x11-xkb-utils libxfixes-dev time"

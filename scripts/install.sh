@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the built programs under PREFIX (below $DESTDIR when set) and writes the list of
 # what the install added, DESTDIR included, that scripts/uninstall.sh removes again: every
-# file, then every folder the install had to make (a line ending in "/").
+# file, then every folder the install had to make (a line ending in "/"). A list left by an
+# earlier install is kept in the new one, so that installing again does not forget the
+# folders the first install made (this time they were there already).
 # usage: [DESTDIR=...] scripts/install.sh BUILD PREFIX [LIST]   (LIST: BUILD/installed-files.txt)
 set -eu
 export LC_ALL=C
@@ -37,5 +40,9 @@ while IFS= read -r f; do
     d=$(dirname "$d")
   done
 done < "$list.new" | sort -u | comm -23 - "$existing" | sed 's|$|/|' >> "$list.new"
-mv "$list.new" "$list"
+[ -f "$list" ] && cat "$list" >> "$list.new"
+sort -u "$list.new" > "$list.all"
+# Files first, then folders, as the list has always been written.
+{ grep -v '/$' "$list.all" || true; grep '/$' "$list.all" || true; } > "$list"
+rm -f "$list.new" "$list.all"
 echo "Installed under $destdir$prefix; the list of what was added is $list"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Rebuilds the README's pictures, docs/status.png and docs/chart.png, from the headless
 # presenter: the status screen of the first start, and the chart it plots.
 # usage: scripts/readme_pictures.sh [BUILD]   (BUILD defaults to build)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the planetarium in a window, or, with no display, shows tonight's sky headless.
 build=${1:-build}
 shift || true

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Removes exactly what an install added (the list of scripts/install.sh): its files, then
 # the folders it made, deepest first, each only when it is empty, so that a file another
 # program put there since keeps its folder. Folders that were there before stay.

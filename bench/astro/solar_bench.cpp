@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One full set of solar-system positions, as the plot needs for each instant: the Sun,
 // nutation, the Moon with the observer's parallax, the elements of date and the eight
 // planets. The day number moves on each time so that no cache answers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decoding speed of the viewer's GIF decoder against giflib's DGifSlurp, on the same
 // pictures in memory (256-colour photo-like ones of three sizes and a 16-colour one), in
 // the same run.

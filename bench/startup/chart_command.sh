@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Whole processes of `vespra --chart`: a chart of the shipped settings into a PNG, a zoomed
 # chart of a city centred on a star, a printed map rendered into a PNG page and the object
 # panel as text, each timed from start to exit. `vespra --version` runs in the same rounds as

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cold start to the first chart: a fresh headless vespra process, driven by a key script to
 # the first chart, where the script runs out and the program ends. Reports the median and
 # best wall time and the largest peak memory (maximum resident set size, from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One full 180-degree chart from new projections, and a redraw from the cached ones, in
 // the headless presenter.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Code page 437 as Unicode: the graphic forms of the control codes, as the screen shows
 // them. Byte 0 shows as a blank, so a snapshot never carries a NUL.
 #include <array>

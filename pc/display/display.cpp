@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Modes, memory decoding, I/O ports and the resident extended-mode driver.
 #include <algorithm>
 #include <cctype>

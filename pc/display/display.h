@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The display adapter: video modes with their real video-memory layouts, the EGA
 // attribute palette, the VGA DAC, the Hercules and graphics-controller ports, the text
@@ -37,6 +38,17 @@ Adapter adapterFromName(std::string_view name);
 struct ExtendedMode {
   uint16_t mode = 0, columns = 0, rows = 0, colours = 0;
 };
+
+// How a monochrome card (MDA, Hercules) shows a text attribute: light text on black, bright
+// with the intensity bit, underlined for foreground 1, dark on light only for background 7
+// with foreground 0 (reverse video), and nothing at all for 00h, 08h, 80h and 88h; the
+// other background colours show as black. Bit 7 is the blink bit.
+struct MonochromeCell {
+  int foreground = 0;     // 0 none (the cell's background), 1 normal, 2 bright
+  bool reverse = false;
+  bool underline = false;
+};
+MonochromeCell monochromeCell(uint8_t attribute);
 
 struct Frame {
   int width = 0, height = 0;

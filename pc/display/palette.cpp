@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The attribute palette, the VGA colour registers (DAC) and the colours a monitor shows,
 // with the defaults a VGA BIOS loads at each mode set.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BIOS pixel write and read (int 10h, 0Ch and 0Dh) on every memory layout.
 #include <algorithm>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text buffer, the BIOS teletype, and reading characters back off the screen.
 #include <algorithm>
 #include <map>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The presenter of a run made for its output alone (a chart drawn to a file): no window, no
 // user and no key script. The clock starts at PC_CLOCK, or at the real local time, and then

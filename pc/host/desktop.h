@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A start from the desktop's menu: the folders a desktop keeps a program's files in, from
 // the XDG base directories and the user's own folders (user-dirs.dirs).

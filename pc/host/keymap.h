@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Host keys by position (SDL scan codes) to the PC's set-1 make codes. Grey keys carry the
 // E0 flag, so the cursor pad and the numeric keypad (whose arrows, with Num Lock off, give

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The headless key script: what a user at the keyboard does, written as text.
 // Printable characters type themselves; braces hold named keys ({ENTER}, {CTRL+LEFT} ...),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The emulated screen scaled to the window's picture at any size. Enlarged, each window
 // pixel is the mean of the screen pixels its square covers: every screen pixel keeps one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Snapshots of the emulated screen: the picture as a PNG at the mode's own resolution and
 // the characters visible in each text cell as UTF-8 lines.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "pc/host/window.h"
 
 #include <SDL.h>
@@ -15,8 +16,8 @@
 #include "pc/host/headless.h"
 #include "pc/host/keymap.h"
 #include "pc/host/snapshot.h"
-#include "pc/host/spawn.h"
 #include "pc/machine.h"
+#include "pc/spawn.h"
 
 namespace pc {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window presenter: the emulated screen in an SDL2 window as a 4:3 picture of any size
 // (sharp pixels, black bars beside it), the host keyboard through its own layout, the host

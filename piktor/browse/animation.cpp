@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The images of a GIF89a file after its first: laid over the picture as the display shows
 // it, each after the delay of the one before, with what each image's disposal leaves.
 #include <algorithm>
@@ -13,6 +14,8 @@ namespace {
 // An image asks for no wait, or next to none: it shows for a tenth of a second, as the
 // programs that made such files showed them.
 double delaySeconds(const GraphicControl& g) { return g.delay < 2 ? 0.1 : g.delay / 100.0; }
+
+double secondsOfDay(const DateTime& t) { return t.hour * 3600.0 + t.minute * 60.0 + t.second + t.hundredths / 100.0; }
 
 constexpr uint8_t kRestoreBackground = 2, kRestorePrevious = 3;
 
@@ -65,13 +68,12 @@ void Viewer::layImage(const FrameImage& image, int& top, int& bottom) {
   std::array<bool, 256> kept = canvas_.firstKept;
   for (uint8_t v : canvas_.pixels) kept[v] = true;
   std::array<uint8_t, 256> map{};
-  pc::Display& d = m_.display;
   if (image.hasLocalMap) {
-    map = laterImageColours(d, settings, table, image.localMap, image.colourCount, screen, kept);
+    map = laterImageColours(m_, settings, table, image.localMap, image.colourCount, screen, kept);
   } else if (canvas_.firstMapGlobal) {
     map = canvas_.firstMap;
   } else if (picture.hasGlobalMap) {
-    map = laterImageColours(d, settings, table, picture.globalMap, picture.globalCount, screen, kept);
+    map = laterImageColours(m_, settings, table, picture.globalMap, picture.globalCount, screen, kept);
   } else {
     for (int i = 0; i < 256; ++i) map[size_t(i)] = uint8_t(i);
   }
@@ -108,28 +110,35 @@ void Viewer::disposeImage(const PlacedImage& image, int& top, int& bottom) {
 }
 
 void Viewer::drawCanvasRows(int top, int bottom) {
-  pc::Display& d = m_.display;
   uint8_t* buffer = picture.rows.buffer.data();
   for (int y = std::max(top, 0); y < bottom && y < canvas_.height; ++y) {
     std::memcpy(buffer, canvas_.pixels.data() + size_t(y) * canvas_.width, canvas_.width);
     emitScaledRow(canvas_.scale, uint16_t(y), false, buffer,
                   [&](int32_t row, int32_t first, int32_t last, const uint8_t* pixels) {
-                    drawRow(d, screen.writer, row, first, last, pixels);
+                    drawRow(m_, screen.writer, row, first, last, pixels);
                   });
   }
 }
 
 bool Viewer::playImages(const std::string& name, FrameImage& next) {
+  // The DOS clock's seconds, counted on past midnight.
+  double day = 0, last = secondsOfDay(m_.now());
+  auto now = [&] {
+    const double t = secondsOfDay(m_.now());
+    if (t < last) day += 86400;
+    last = t;
+    return day + t;
+  };
   bool goRound = settings.menuMode != 0;
   PlacedImage shown = canvas_.first;
-  double due = m_.clock.epochSeconds() + delaySeconds(shown.control);
+  double due = now() + delaySeconds(shown.control);
   bool haveNext = true;
   for (;;) {
-    if (m_.dosKeyWaiting()) {
+    if (m_.keyWaiting()) {
       readKey(m_);
       return true;
     }
-    if (m_.clock.epochSeconds() >= due) {
+    if (now() >= due) {
       if (!haveNext && goRound) {
         // Round again, from the first image.
         closePicture(picture, this);
@@ -159,7 +168,7 @@ bool Viewer::playImages(const std::string& name, FrameImage& next) {
         }
         layImage(next, top, bottom);
         drawCanvasRows(top, bottom);
-        due = m_.clock.epochSeconds() + delaySeconds(next.control);
+        due = now() + delaySeconds(next.control);
         haveNext = readFrame(picture, next, canvas_.height);
       }
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The viewer's top level: slide show or directory screen with command keys, file searches,
 // typed picture lists, and one picture with its display time.
@@ -8,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "pc/machine.h"
 #include "piktor/display/screen.h"
 #include "piktor/gif/frames.h"
 #include "piktor/gif/gif.h"
 #include "piktor/options/settings.h"
+#include "piktor/platform/platform.h"
 
 namespace piktor {
 
@@ -52,7 +53,7 @@ struct Canvas {
 // The whole program's state for one run.
 class Viewer : public PictureClient {
  public:
-  explicit Viewer(pc::Machine& m) : m_(m) {}
+  explicit Viewer(Platform m) : m_(m) {}
 
   // The program; returns the exit code (0-3).
   int run(std::string_view commandTail);
@@ -108,8 +109,8 @@ class Viewer : public PictureClient {
 
   Canvas canvas_;
 
-  pc::Machine& m_;
-  pc::FileSearch search_;
+  Platform m_;
+  FileSearch search_;
   bool pictureScreen_ = false;   // the picture being read has its screen set up
   std::string searchDirectory_;
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The colours of a picture on each kind of display: brightness, the translation of picture
 // colours to display colours (pixelMap), and the register tables that load the palette.

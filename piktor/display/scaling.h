@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a picture goes on the screen and how its rows are scaled: integer arithmetic only,
 // the row rewritten in place with 16.16 fixed-point steps.

@@ -1,14 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The picture on the emulated display: the mode switch, the palette loads, and one row
 // writer per kind of video memory.
 #include <array>
 #include <cstdint>
 
-#include "pc/machine.h"
 #include "piktor/display/palette.h"
 #include "piktor/display/scaling.h"
 #include "piktor/gif/gif.h"
 #include "piktor/options/settings.h"
+#include "piktor/platform/platform.h"
 
 namespace piktor {
 
@@ -18,11 +19,11 @@ enum class RowWriter { Cga4, Cga2, Hercules, Planar, Mcga, Att2, Att16, Extended
 RowWriter writerForMode(int biosMode);
 
 // Pixel k goes to column firstColumn + k of screenRow; clipped to what the mode shows.
-void drawRow(pc::Display& d, RowWriter writer, int32_t screenRow, int32_t firstColumn,
+void drawRow(Platform d, RowWriter writer, int32_t screenRow, int32_t firstColumn,
              int32_t lastColumn, const uint8_t* pixels);
 
 // BIOS mode 7 switched to 720 x 348 Hercules graphics.
-void herculesGraphics(pc::Machine& m);
+void herculesGraphics(Platform m);
 
 // Everything about the picture on the screen, rebuilt for each picture.
 struct PictureScreen {
@@ -36,7 +37,7 @@ struct PictureScreen {
 
 // Mode, writer, brightness, colour translation and palette; then the scaling. Returns
 // the pixelMap the decoder stores pixels through.
-const uint8_t* setUpDisplay(pc::Machine& m, const ViewerSettings& s, const ModeTable& table,
+const uint8_t* setUpDisplay(Platform m, const ViewerSettings& s, const ModeTable& table,
                             const PictureHeader& h, ColourMap& map, PictureScreen& screen);
 
 // The display values of a later image's colours (a GIF89a file's). On the two- and
@@ -44,11 +45,11 @@ const uint8_t* setUpDisplay(pc::Machine& m, const ViewerSettings& s, const ModeT
 // displays a palette entry that shows the colour, else one that may take it (not kept:
 // kept marks the entries whose colours stay, and gains those given out here), else the
 // entry nearest it.
-std::array<uint8_t, 256> laterImageColours(pc::Display& d, const ViewerSettings& s, const ModeTable& table,
+std::array<uint8_t, 256> laterImageColours(Platform m, const ViewerSettings& s, const ModeTable& table,
                                            const ColourMap& colours, unsigned count,
                                            PictureScreen& screen, std::array<bool, 256>& kept);
 
 // Draws one decoded row and looks for Esc; may set rows.abort (and screen.escaped).
-void emitRow(pc::Machine& m, PictureScreen& screen, uint16_t row, RowState& rows);
+void emitRow(Platform m, PictureScreen& screen, uint16_t row, RowState& rows);
 
 }  // namespace piktor

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The GIF header and colour table, a GIF89a file's blocks before its first image, the
 // details text, then the image data stage.
 #include "piktor/gif/gif.h"

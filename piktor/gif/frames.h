@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The images of a GIF89a file after its first: each with its graphic control, its place on
 // the logical screen and its own colour table if it has one, decoded into colour indices

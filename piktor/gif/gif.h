@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // GIF reading for the viewer: the buffered file reader, the header and global colour
 // table, and the LZW decoder that hands finished rows to the display side. GIF87a files

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The LZW image data, in stages: sub-blocks -> codes -> strings -> rows.
 //
 // Sub-blocks are gathered into one run of bytes, so that a code is one unaligned word load

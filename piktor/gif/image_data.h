@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The image data stage of the decoder, after the header and the display set-up.
 #include "piktor/gif/gif.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The buffered file reader: 8000-byte blocks, one read each, and the short-file report.
 #include <cerrno>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The reader's fast path, shared by the header reader and the code reader.
 #include "piktor/gif/gif.h"

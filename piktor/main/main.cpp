@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PIKTOR: the GIF87a picture viewer, on the emulated PC.
 #include <string>
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The viewer's switches: -B -C -L -b -d -m -s -sx -sy -t, each checked against its limits.
 #include <optional>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The project configures and plans its whole build with Ninja too, which refuses a build
 # graph where two rules make the same file.
 # usage: ninja_test.sh CMAKE SOURCE   (exit 77: skipped, ninja is not installed)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fresh emulated PC with VESPRA's platform on it, and a scripted presenter that hands
 // the program one input step at each idle point once the keyboard buffer is empty. A
@@ -17,9 +18,9 @@
 #include "pc/host/host.h"
 #include "pc/machine.h"
 #include "vespra/console/keyscan.h"
-#include "vespra/console/state.h"
 #include "vespra/console/support.h"
 #include "vespra/platform/platform.h"
+#include "vespra/state/state.h"
 
 namespace vespra::testing {
 

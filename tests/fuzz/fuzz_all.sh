@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the fuzz targets for as long as asked, a few at a time, and sums up each run:
 # executions, seconds, coverage and features, and any finding left in its work folder.
 # usage: fuzz_all.sh BUILD SECONDS JOBS [RUNS] [TARGET...]

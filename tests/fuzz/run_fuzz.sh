@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one fuzz target for a while: from its seed corpus in the source tree and the corpus
 # it has grown in its work folder before. Findings (crash-*, timeout-*, oom-*) are left in
 # the work folder and fail the run. Further arguments go to libFuzzer (-runs=N ...).

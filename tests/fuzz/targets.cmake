@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Read by the clang build of the fuzz targets right after the project's own project() call
 # (CMAKE_PROJECT_INCLUDE): every source of the programs is compiled with the fuzzer's
 # coverage and with the address and undefined-behaviour sanitizers, and the fuzz targets

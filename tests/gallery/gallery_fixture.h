@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The gallery on a fresh PC: picture folders in a temporary tree, the screen as text at
 // every key the script types, and a command runner that records what it would start.

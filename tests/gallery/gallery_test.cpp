@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The gallery screen: the file list, preselection of the object's picture, the command
 // menu, "New path/disk", descriptions, and what odd picture folders and files do to it.
 #include "tests/gallery/gallery_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help in the real program, headless: opened from the status screen and from the
 // chart, the way back to each, and a help file that is missing or damaged.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped VESPRA.HLP keeps to the form the help reads: CR LF lines, pages ended by a
 // form-feed line, the menu page listing exactly the topics, every page fitting the screen.
 #include <fstream>

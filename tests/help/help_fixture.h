@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Help files made to measure, and a console with the help's index emptied for each test.
 #include <fstream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help as a user meets it: the real headless presenter types a key script into the
 // status screen, and its snapshots show what was on the screen.
 #include <gtest/gtest.h>

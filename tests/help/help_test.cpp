@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The topic menu, the pages and their keys, the way back, and the instructions screen.
 #include "tests/help/help_fixture.h"
 #include "vespra/console/help/helppages.h"

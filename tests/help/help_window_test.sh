@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The help in a real SDL window under a virtual X server, typed at with xdotool: keys typed
 # while the help loads are not lost, a page and the menu reopened from the chart look as in
 # the headless presenter (at the window's size), and the program still ends normally.

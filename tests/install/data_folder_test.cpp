@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the programs find their data folder when PC_DATA names none: "data" beside them (the
 // build tree), else the installed share folder relative to their own folder.
 #include <gtest/gtest.h>

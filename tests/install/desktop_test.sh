@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The desktop entries pass desktop-file-validate, their AppStream entries appstreamcli's
 # strictest validation, and the scalable icons show the same pictures as the PNGs drawn
 # beside them (rendered by librsvg).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # make install into a temporary DESTDIR: the files land under PREFIX, both programs start
 # from an unrelated folder, headless and in a window, and find their data; make uninstall
 # then removes exactly what was installed: its files and the folders it made, but neither
@@ -36,4 +37,17 @@ folders=$(cd "$dest" && find . -type d | sort | tr '\n' ' ')
 [ "$folders" = ". ./opt ./opt/stellaro-test ./opt/stellaro-test/bin ./opt/stellaro-test/share ./opt/stellaro-test/share/applications " ] \
   || fail "uninstall left or took folders: $folders"
 [ ! -e "$work/installed.txt" ] || fail "the list of installed files was kept"
+
+# Installed twice, as an upgrade does, then uninstalled: the folders the first install made
+# go too, though the second found them there; a folder that was there before stays.
+for round in 1 2; do
+  DESTDIR=$dest "$src/scripts/install.sh" "$build" "$prefix" "$work/installed.txt" > "$work/install.log" 2>&1 \
+    || fail "install $round failed: $(cat "$work/install.log")"
+done
+"$src/scripts/uninstall.sh" "$work/installed.txt" > "$work/uninstall.log" 2>&1 \
+  || fail "uninstall after two installs failed: $(cat "$work/uninstall.log")"
+left=$(cd "$dest" && find . -type f | sort)
+[ "$left" = "./${prefix#/}/bin/someone-else" ] || fail "uninstall after two installs left or took: $left"
+empty=$(cd "$dest" && find . -type d -empty | sort | tr '\n' ' ')
+[ "$empty" = "./opt/stellaro-test/share/applications " ] || fail "two installs and an uninstall left empty folders: $empty"
 echo "installed, run from elsewhere and uninstalled"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks of an installed tree, shared by install_test.sh and package_test.sh. Source it
 # with src (the source tree) and reference_vespra (the build tree's vespra) set; it makes
 # the scratch folder $work, removed at the end with whatever the checks started.
@@ -71,7 +72,9 @@ check_files() {
              ! -name CMakeLists.txt | sed 's|^\./||')
   [ "$n" -ge 5 ] || fail "only $n data files"
   [ -f "$data/VESPRA.DB" ] || fail "no catalog in $data"
-  grep -q 'Copyright (C)' "$root/share/doc/stellaro/copyright" || fail "no copyright notice"
+  grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$root/share/doc/stellaro/copyright" \
+    && grep -qx 'License: GPL-3+' "$root/share/doc/stellaro/copyright" || fail "no machine-readable copyright file"
+  [ -s "$data/pictures/CREDITS" ] || fail "the pictures' CREDITS are not installed"
   zcat "$root/share/doc/stellaro/changelog.gz" | head -1 | grep -q "^stellaro ($version) " \
     || fail "the change log does not begin with version $version"
 }

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The manual pages format without a single warning, in groff's strictest mode and in man.
 # usage: man_test.sh MANFOLDER   (exit 77: skipped, groff or man is not installed)
 set -u

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every file of the pictures folder has its paragraph in the folder's CREDITS, with a
 # licence of the short list we ship under: public domain, GPL-2+, GPL-3+, CC-BY-*,
 # CC-BY-SA-*, or the project's own (GPL-3+). A picture made from a package's image names

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The credits check finds each fault it is there for: a copy of the shipped pictures with
 # one fault put in at a time must fail, naming it; the copy as shipped must pass.
 # usage: credits_faults_test.sh PICTURES_FOLDER

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds vespra and piktor once more with AddressSanitizer and UndefinedBehaviorSanitizer,
 # in a build folder of their own, for the monkey runs; later runs rebuild only what changed.
 # usage: build_sanitized.sh CMAKE SOURCE BINARY CXX CC

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Random users at the keyboard of vespra and piktor, headless, under a sanitizer build.
 
 Each seed makes one run: a start (one of START_NAMES: a program, the screen it steers into

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes each argument on its own line to the file named by PC_DEVICES_ECHO and exits
 // with the number of arguments, so a test can see exactly what was started.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs a piece of a test with the process's file-size limit lowered, so that writes fail
 // past that size as on a full disk (SIGXFSZ ignored meanwhile). False, and the piece not

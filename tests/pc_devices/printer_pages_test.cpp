@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in printer: where the dots, lines and characters of a job land on its sheets.
 #include <gtest/gtest.h>
 

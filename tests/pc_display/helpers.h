@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small tools the display tests share: writing pixels the way the viewer's row writers
 // do, and looking at a scanned-out frame.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Video memory as the viewer's row writers address it: each layout puts a pixel where the
 // monitor shows it, with the colour the mode's palette gives, and nowhere else.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which modes each adapter shows, what a mode set does, the extended-mode driver and
 // user-defined modes, and the change counter the presenters watch.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BIOS pixel write/read on every mode, and the palette calls as the scan-out shows them.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folders of a start from the desktop's menu, from the environment and user-dirs.dirs.
 #include <gtest/gtest.h>
 #include <stdlib.h>

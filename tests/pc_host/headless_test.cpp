@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless presenter in this process: keys from the script as the program sees them,
 // when they go in, the virtual clock, snapshots and the end of the run.
 #include <gtest/gtest.h>

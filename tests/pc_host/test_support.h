@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared by the presenter tests: a fresh headless run of a body in this process, a
 // scratch folder, and reading back the PNG snapshots (8-bit RGB, as written).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real SDL window under a virtual X server: keys typed with xdotool reach the program
 # as the same keys of a headless script do, and the window shows the headless snapshot of
 # the same keys at twice its size, pixel for pixel.

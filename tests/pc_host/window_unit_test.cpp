@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window presenter's pure parts: where the 4:3 picture goes, and the key map.
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the window tests: the X tools (exit 77 when one is missing), a work folder, a
 # virtual X server of the test's own (X_SCREEN, default 1600x1200x24), and fail, ends_soon,
 # ends_with and wait_lines. On exit it ends $probe_pid, $helper_pid and the server, and

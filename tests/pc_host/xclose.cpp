@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Asks a window to close, as a window manager's close button does: a WM_DELETE_WINDOW
 // message (the virtual server runs no window manager, and xdotool only destroys windows).
 // usage: pc_host_xclose WINDOW-ID

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Says whether the pointer shows where it is: "shown" when the cursor the X server draws
 // there has a visible pixel, "hidden" when it has none.
 // usage: pc_host_xcursor

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns Num Lock on or off at the X server itself, as a user's keyboard light does before
 // our window opens (the virtual server's keymap has no lock action on its Num Lock key).
 // usage: pc_host_xlock on|off

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The piktor program end to end in the headless presenter: the slide show VESPRA starts,
 // and menu mode with typed picture lists, checked through the presenter's snapshots.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GIF89a files, written by giflib's encoder and read back by giflib's decoder as the
 // reference: the first image as a GIF87a reader shows it (extension blocks read, a local
 // table taken, the transparent colour shown as the background), the images after it with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The decoder against giflib on files made by three independent encoders, and the
 // reader's behaviour on refused, cut and malformed files.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The image data decoded the plain way, one byte and one chain step at a time, as a model
 // for the viewer's table-driven decoder; and a plain LZW encoder for hand-made pictures.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Helpers for the GIF tests: a client that records rows, real encoders run at test time,
 // giflib as the independent decoder, and a small packer for hand-made LZW streams.

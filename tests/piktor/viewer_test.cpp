@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The viewer's command line, entry tools and dialogues, typed picture lists, the list path
 // and the directory screen, on a fresh emulated PC without a presenter.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The viewer in the real window: a picture cut inside its header gives one report (two
 # bells) and is dropped, so the program ends at once; and a SIGTERM sent while it sounds
 # them, before any window is open, ends it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: any bytes as a picture file, through the reader, the decoder, the
 // colour choice and the scaling, onto a screen of checked bounds.
 #include <cstddef>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes seed pictures with the real encoders, then fuzzes the GIF decoder for a while.
 # usage: run_fuzz.sh FUZZER WORKDIR SECONDS
 set -eu

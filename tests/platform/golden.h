@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Golden screens: the colour number of every pixel, kept as an 8-bit indexed PNG with the
 // standard 16-colour palette so that a person can look at it.

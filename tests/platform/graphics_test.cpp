@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The graphics calls: golden screens for circles, arcs, fills and line styles, and lines
 // checked against a plain 64-bit Bresenham walk.
 #include <gtest/gtest.h>

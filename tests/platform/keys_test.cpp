@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys as key strings, the trapped combinations, the mouse, sound and the clock.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Rebuilds the golden screens of the platform tests (tests/platform/golden/*.png) from
 # the current drawing code. Look at every picture before committing it.
 #   tests/platform/rebuild_golden.sh [build-dir]

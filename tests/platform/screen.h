@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fresh emulated PC with VESPRA's platform on it.
 #include <string>

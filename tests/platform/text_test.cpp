@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text screen and text in the graphics cells.
 #include <gtest/gtest.h>
 

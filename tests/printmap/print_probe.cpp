@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A chart that answers "D" with the printed map and Esc by ending, in the presenter the
 // environment asks for: the printing path as a user meets it, until the plot commands carry
 // "D" themselves. usage: printmap_probe MODE PRINTERTYPE

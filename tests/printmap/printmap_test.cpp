@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printed star map: the byte streams in every display mode on both printers, the
 // built-in printer giving the screen back from them, the confirmation, Esc while printing
 // and a printer that is not ready.

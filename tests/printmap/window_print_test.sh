@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The printed map in a real SDL window under a virtual X server: "D", Enter, and Esc while a
 # slow printer is still taking the strips ends the map early with the page ejected;
 # the closing box shows in the window exactly as headless, and waits for its key.

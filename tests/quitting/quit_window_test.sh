@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # vespra and piktor in the real SDL window under a virtual X server, started from a terminal:
 # in every state a user can leave them in (a chart being drawn, tones sounding, a prompt
 # waiting, a slow printer, an animation running, the viewer started from the gallery, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's VESPRA.CFG is never lost: vespra is killed (SIGKILL, no chance to tidy up) at
 // moments spread over a run that saves the configuration again and again, each save
 // different from the one before; afterwards the file is always the old one or one of those

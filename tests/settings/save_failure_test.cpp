@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A save of VESPRA.CFG that cannot be made, on a full disk or in a read-only folder, from
 // the "C" menu and from "Save configuration and exit": the user is told "Error writing file
 // VESPRA.CFG", the old file stays as it was with nothing left beside it, and the program goes
@@ -16,6 +17,7 @@
 #include "vespra/main/status/status.h"
 #include "vespra/settings/statusframe.h"
 #include "vespra/startup/catalog.h"
+#include "vespra/state/state.h"
 
 namespace vespra::testing {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped pictures: what the tool makes from the installed packages is what is
 // committed; every picture is a GIF87a of the gallery's size with a description the
 // gallery can show whole; and every name is what the gallery looks for when the cursor is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every shipped picture in every display mode the viewer offers, as the gallery starts it
 // (full screen, from the PICTURES folder of the data folder): the viewer draws it, and
 // what the screen shows follows the picture, judged against giflib's reading of the file.

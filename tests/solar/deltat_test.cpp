@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Delta T against the values Espenak and Meeus tabulate beside their polynomials, and the
 // joins between the spans of the model.
 #include <gtest/gtest.h>

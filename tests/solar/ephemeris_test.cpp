@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The routines against an independent modern ephemeris (PyEphem) at 1,200 instants from
 // A.D. 1700 to 2300.
 // make_reference.py regenerates data/ephem-reference.txt. The day numbers are UT; the

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the references the solar-system tests compare the routines with, each from an
 independent source installed from Debian:
 

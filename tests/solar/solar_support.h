@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared by the solar-system tests: the planet file's values and the apparent places of
 // date formed from the routines the way the solar-system computation forms them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The series' own sine and cosine against the C library's: within one unit in the last
 // place everywhere the series take them, the library's own values beyond, and the special
 // values as the library gives them.

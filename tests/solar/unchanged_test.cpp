@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every number the solar-system routines give, at instants across the whole calendar and
 // with the observer anywhere, against data/solar-bits.txt, written by the routines summing
 // each series term by term with a library sine or cosine per term

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The date, time and zone entries of the status screen.
 #include <cmath>
 
 #include "tests/status/status_fixture.h"
+#include "vespra/astro/clocktime.h"
 #include "vespra/settings/timeentry.h"
 
 namespace vespra::testing {

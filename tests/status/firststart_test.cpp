@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A first start's place from the host's time zone: the zone's city in CITIES.DB, a U.S.
 // zone by its name with the daylight-time switch, any other as GMT+x at the instant.
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The place: city lookup in CITIES.DB, the location dialogue and the latitude/longitude
 // entry.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings and status-screen tests' fixture: a fresh PC with a scripted keyboard, the
 // clock at a fixed evening, a current folder and a data folder of its own (the catalog
@@ -10,7 +11,7 @@
 #include "pc/machine.h"
 #include "tests/console/console_fixture.h"
 #include "vespra/astro/calendar.h"
-#include "vespra/console/state.h"
+#include "vespra/state/state.h"
 
 namespace vespra::testing {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Absurd numbers in the settings or the planet file end in a chart, never in a hang or an
 // undefined conversion. Each case runs in a child process under a watchdog; this suite is
 // built with float-to-integer and integer overflow checks that trap, so an undefined

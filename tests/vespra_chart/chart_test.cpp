@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Charts drawn from the real catalog: the sweep, interruption by keys, the projection
 // cache, the Moon's phases and whole charts in every display mode against golden pictures.
 #include <gtest/gtest.h>

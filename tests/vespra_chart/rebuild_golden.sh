@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Rebuilds the golden charts and Moon phases (tests/vespra_chart/golden/) from the current
 # drawing code. Look at every picture before committing it.
 #   tests/vespra_chart/rebuild_golden.sh [build-dir]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The chart tests' fixture: a sky session plus golden-picture comparison.
 #include <gtest/gtest.h>

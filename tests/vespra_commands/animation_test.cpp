@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The planet animation: its interval entry, the steps and trails over the chart, fast
 // mode, stopping, and the chart as it was afterwards.
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The plot commands' fixture: the real catalog on a fresh machine (a December evening at
 // Denver, see sky_setup.h), the chart run by the plot loop with the real plot commands, and

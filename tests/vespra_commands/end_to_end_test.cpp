@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program itself, from its start-up through the status screen to the chart and its
 // commands and back, in the headless presenter with a key script.
 #include <gtest/gtest.h>

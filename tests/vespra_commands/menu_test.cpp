@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command menu and the single-key commands of the chart, played from the keyboard and
 // the mouse through the headless presenter and read back from its snapshots.
 #include <cmath>

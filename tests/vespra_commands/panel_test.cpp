@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The information panel's values for a star, a planet, the Sun and the Moon. Places of
 // date, altitudes and azimuths and the times of rising and setting are checked against
 // textbook formulas worked in double precision (precession, sidereal time and the Sun's

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The chart's commands in a real SDL window under a virtual X server, typed and clicked at
 # with xdotool: the command menu from the right button, Find and the panel from the left
 # button, Ctrl+keypad Up with the keyboard's Num Lock on, each the headless screen of the

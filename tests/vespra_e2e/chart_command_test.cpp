@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vespra --chart as a user runs it: the chart of a set of options is the very chart the
 // status screen and the plot commands draw for the same settings (pixel for pixel); every
 // kind of output; and a wrong value is refused with its message and status 64.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A start from the desktop's menu (vespra --desktop), headless: the configuration is kept in
 // the desktop's configuration folder, made by the first save; printed pages go to the
 // pictures folder and the closing box names them; a configuration an earlier start from

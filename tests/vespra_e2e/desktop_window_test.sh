@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # vespra as a desktop starts it, in a real window on a 1366 x 768 screen with a window
 # manager and a German keyboard layout, the computer set to Berlin's time zone: the first
 # window fits the screen with its frame and shows the headless screens scaled to it; the

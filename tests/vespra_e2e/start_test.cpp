@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A user's sessions with vespra, headless: the first start, a place and an instant set
 // from the status screen and plotted, a configuration that survives a restart, the ways
 // out, every display adapter, a floppy start and configuration files that are not sane.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/vespra_e2e/vespra_run.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs the real vespra program headless, as a user at one keyboard would: a key script, a
 // fixed clock, snapshots, in a fresh temporary folder that is removed afterwards. Reusable

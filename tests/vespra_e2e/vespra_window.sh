@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the window tests of vespra, after x_session.sh: start_vespra and wait_end, with
 # the program's process in $vespra_pid and its window in $win.
 

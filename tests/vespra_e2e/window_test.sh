@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # vespra in a real SDL window under a virtual X server, typed at with xdotool as a user
 # would: a place and the options are set and saved with "Save configuration and exit",
 # which ends the program at once; a restart finds them again, and its chart of a typed

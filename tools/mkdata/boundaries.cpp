@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The constellation of a position, from the boundary polygons of kstars-data (J2000, right
 // ascension in hours, declination in degrees). The polygons are dense (about a degree between
 // points), so a plane test in right ascension and declination is accurate enough; the polar

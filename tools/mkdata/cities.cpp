@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CITIES.DB: 57-byte text lines; the first carries the signature, the others the cities in
 // byte order of their names. Latitudes and longitudes are whole minutes (the fields have room
 // for DD.MM and DDD.MM) with hemisphere letters; zones are the U.S. zone names or GMT offsets.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // mkdata <outdir>: writes VESPRA.DB, VESPRA.IDX, NAMES.DB, PLANETS.DAT and CITIES.DB.
 #include <iostream>
 

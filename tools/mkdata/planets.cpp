@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PLANETS.DAT: 8 planets x 23 elements as little-endian 32-bit floats.
 #include <sstream>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Readers of the packaged catalogs. Each checks the layout it relies on and stops the tool
 // with a message when a file is not what it expects.
 #include <sqlite3.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // mkfont [font folder] [output folder]: writes font_8x8.cpp, font_8x14.cpp, font_8x16.cpp.
 #include <cstdio>
 #include <fstream>

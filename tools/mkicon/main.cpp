@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // mkicon OUTPUT: writes the icon theme folders (OUTPUT/hicolor/NxN/apps/NAME.png and
 // OUTPUT/hicolor/scalable/apps/NAME.svg) and OUTPUT/window_icons.cpp.
 #include <cstdio>

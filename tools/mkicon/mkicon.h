@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Draws the programs' icons: the SVG text and the pixels at any size, from scene.h.
 #include <string>

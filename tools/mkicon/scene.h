@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The icons of the two programs, drawn from one description: a night sky over dark hills
 // with a crescent Moon and a constellation. VESPRA's icon is that sky on a rounded tile;

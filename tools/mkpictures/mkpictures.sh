@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the pictures of the gallery and their descriptions. Each picture comes from an image
 # of a Debian package whose copyright file gives it a licence we may ship it under, or is
 # drawn by mkpicture (tools/mkpictures/render) from our own data; CREDITS says which, with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "vespra/astro/angles.h"
 
 #include <cmath>
@@ -46,6 +47,12 @@ float packedAngleToDegrees(float packed) {
   const float sign = packed > 0.0f ? 1.0f : (packed < 0.0f ? -1.0f : 0.0f);
   return static_cast<float>(
       sign * (w + static_cast<double>(mm) / 60.0f + static_cast<double>(s) / 3600.0f));
+}
+
+float packAngle(float degrees) {
+  const Sexagesimal s = splitSexagesimal(degrees);
+  const float packed = float(s.whole) + float(s.minutes) / 100.0f + float(s.seconds) / 10000.0f;
+  return s.sign == "-" ? -packed : packed;
 }
 
 }  // namespace vespra

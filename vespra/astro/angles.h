@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Inverse sine and cosine that never fail, and the display and entry forms of angles.
 #include <cmath>
@@ -26,5 +27,7 @@ std::string formatAngle(float degrees, int width);
 
 // Typed form +-DD.MMSS to degrees; seconds are truncated.
 float packedAngleToDegrees(float packed);
+// Degrees to the packed +-DD.MMSS form, seconds rounded.
+float packAngle(float degrees);
 
 }  // namespace vespra

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The day number, the program's one time scale: days since 1900 January 0.5 UT
 // (Julian Day - 2415020), and the calendar dates it stands for. Julian calendar before

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The angle constants every astronomical routine shares, as the program stores them.
 // Pi carries six decimals only; the derived values are computed from that figure, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Delta T = TT - UT: how far the Earth's rotation lags behind uniform time.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The obliquity of the ecliptic and the rotation between ecliptic and equatorial axes.
 #include "vespra/astro/precession.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Local sidereal time, hour angle, and altitude and azimuth.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where and when the sky is seen from: one instance for the whole program, written by the
 // status-screen entries and read by every sky computation.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Greenwich sidereal time and the instant of the observer's settings.
 #include "vespra/astro/observer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "vespra/console/keyscan.h"
 
 #include <algorithm>
@@ -6,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "vespra/console/state.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 

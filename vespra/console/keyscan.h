@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every key the program reads: trapped key combinations, the mouse and the keyboard merged
 // into one stream of key strings, and the plot's cross-hair cursor.
@@ -8,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "vespra/console/state.h"
 #include "vespra/platform/platform.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fixed vocabularies of the program: the names of the Sun, Moon and planets, the
 // planets' drawing colours, the deep-sky class names, the Greek letter names and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 5 x 5 pixel font of the plot's compass letters, labels and tags: A-Z, then 0-9.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Opening the program's files with the disk prompts of a floppy installation.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BASIC-level graphics on the emulated adapter: pixels, styled lines, boxes, ellipses
 // and arcs, flood fill, saved blocks, and text in character cells.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text screen, display modes, keyboard, mouse, sound, clock, command runner and
 // printer of VESPRA, on the emulated PC.
 #include <algorithm>
@@ -289,7 +290,13 @@ std::string Platform::time() const {
 
 // ---------------------------------------------------------------- programs and printer
 
-bool Platform::runCommand(std::string_view commandLine) { return pc_.runCommand(commandLine) != -1; }
+Platform::CommandRun Platform::runCommand(std::string_view commandLine) {
+  switch (pc_.runCommand(commandLine)) {
+    case pc::kCommandNotFound: return CommandRun::NotFound;
+    case pc::kCommandNotStarted: return CommandRun::NotStarted;
+    default: return CommandRun::Ran;
+  }
+}
 bool Platform::printerOpen() {
   pc_.printer.setPageStem("vespra-print");   // the built-in printer's sheets
   return pc_.printer.open();
@@ -308,12 +315,14 @@ std::vector<std::string> Platform::printedPages() const {
 
 std::string Platform::hostZoneName() const { return pc::hostZoneName(); }
 
-pc::ZoneFacts Platform::zoneFacts(std::string_view zoneName, int64_t unixSeconds) const {
+ZoneFacts Platform::zoneFacts(std::string_view zoneName, int64_t unixSeconds) const {
   return pc::zoneFacts(zoneName, unixSeconds);
 }
 
 double Platform::clockSeconds() const { return pc_.clock.epochSeconds(); }
 
 void Platform::idle() { pc_.idle(); }
+
+void Platform::endProgram(int status) { throw pc::Shutdown{status}; }
 
 }  // namespace vespra

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DOS files as VESPRA uses them: records by number, text read by lines and by items,
 // text written safely, directory searches. Every failure is a result, never an exception.
 #include <cerrno>
@@ -317,9 +318,31 @@ std::string Platform::findNext() {
   return files_->searching ? found.name : std::string();
 }
 
+Platform::SearchResult Platform::searchResult() const {
+  switch (files_->searchError) {
+    case pc::doserr::None: return SearchResult::Found;
+    case pc::doserr::FileNotFound:
+    case pc::doserr::NoMoreFiles: return SearchResult::NoMatch;
+    default: return SearchResult::Failed;
+  }
+}
+
 int Platform::searchError() const { return files_->searchError; }
 
 std::string Platform::currentDirectory() const { return pc_.files.currentDirectory(); }
+
+std::string Platform::dosPathOfHost(std::string_view hostPath) const {
+  return pc_.files.dosName(fs::path(std::string(hostPath)));
+}
+
+std::string Platform::shippedFolder(std::string_view name) const {
+  const fs::path& data = pc_.files.dataFolder();
+  if (data.empty()) return {};
+  const std::string dos = pc_.files.dosName(data / std::string(name));
+  // The folder as the host spells it, where it is there.
+  const auto found = pc_.files.hostPath(dos);
+  return found ? pc_.files.dosName(*found) : dos;
+}
 
 std::string Platform::settingsFolder() const {
   const fs::path& folder = pc_.files.settingsFolder();

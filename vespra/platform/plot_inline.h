@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pixel write of the drawing loops, inline where they run: one call less for every
 // pixel of a line, a circle or a glyph.

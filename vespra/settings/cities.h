@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The city file: 57-byte records sorted by name after a signature line.
 #include <cstddef>

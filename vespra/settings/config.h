@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // VESPRA.CFG: the place and the display switches, thirteen text lines in the current
 // directory (started from the desktop's menu: in its configuration folder); the load/save
@@ -7,7 +8,7 @@
 #include <string_view>
 
 #include "vespra/astro/observer.h"
-#include "vespra/console/state.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 

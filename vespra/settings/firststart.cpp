@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "vespra/settings/firststart.h"
 
 #include <algorithm>
@@ -5,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "vespra/console/state.h"
+#include "vespra/state/state.h"
 #include "vespra/platform/platform.h"
 #include "vespra/settings/cities.h"
 
@@ -55,7 +56,7 @@ double degreesApart(double lat1, double lon1, double lat2, double lon2) {
 
 FirstStartPlace firstStartPlace(std::string_view zoneName, int64_t unixSeconds) {
   FirstStartPlace place;
-  const pc::ZoneFacts facts = platform().zoneFacts(zoneName, unixSeconds);
+  const ZoneFacts facts = platform().zoneFacts(zoneName, unixSeconds);
   const int offsetMinutes = facts.offsetSeconds / 60;
   if (!facts.known || facts.city.empty() || std::abs(offsetMinutes) > kLargestOffsetMinutes) return place;
   place.found = true;

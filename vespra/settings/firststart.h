@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The user's own sky on a first start: without a configuration of the user's own, the
 // place and zone come from the time zone the host's clock keeps. The zone's principal city

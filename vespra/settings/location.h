@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The observer's place: chosen by city from CITIES.DB, taken from the configuration file
 // (the default city), or typed as latitude and longitude; and the place lines of the
@@ -20,8 +21,6 @@ void showLocation(const ObserverSettings& observer);
 // With the U.S. daylight-time switch on, a standard-time zone other than HST becomes its
 // daylight-time zone (EST -> EDT).
 void applyDaylightTime(std::string& zoneName, int16_t daylightTime);
-// Degrees to the packed +-DD.MMSS form, seconds rounded.
-float packAngle(float degrees);
 // A text as the screen may show it: control characters become blanks.
 std::string printable(std::string text);
 

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "O: Change config options": the six switches, the colour of lines and cursor, and the
 // printer type.
 #include <cstdint>
 
 #include "vespra/astro/observer.h"
-#include "vespra/console/state.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 

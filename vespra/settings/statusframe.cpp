@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "vespra/settings/statusframe.h"
 
 #include <string>
 
-#include "vespra/console/state.h"
 #include "vespra/console/support.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 

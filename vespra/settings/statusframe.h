@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The status screen's frame: the value boxes, the command frame and the data-entry panel
 // in which every entry dialogue runs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The entries of a new local date, clock time and time zone, run in the data-entry panel.
 // Each sets `changed` to -1 when it stores a value (the date and the zone only when the
@@ -26,10 +27,5 @@ void enterTimeZone(std::string& zoneName, float& zoneOffset, int16_t& changed, i
 // DOS date or time.
 bool dateOfEntry(std::string text, const std::string& current, CalendarDate& result);
 float timeOfEntry(std::string text, float localTime, int& days);
-
-// Hours of a zone name by its first three characters; kNoZone for a name not in the table
-// and for a GMT offset beyond 12 hours.
-inline constexpr float kNoZone = 99.0f;
-float lookupZoneOffset(std::string_view zoneName);
 
 }  // namespace vespra

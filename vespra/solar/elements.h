@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Orbital elements of the planets for a date, from the mean-element polynomials of the
 // planet file (PLANETS.DAT: 8 planets x 23 values, Mercury ... Pluto).

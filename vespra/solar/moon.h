@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Moon: an abridged lunar series (50 terms in longitude, 45 in latitude, 31 in
 // parallax), and the parallax correction to the observer's place.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Nutation in obliquity and in longitude: thirteen and nine periodic terms.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Periodic perturbations of Jupiter, Saturn, Uranus and Neptune: the classical series in
 // the mean longitudes P, Q, S, G of the four planets, with coefficients varying through

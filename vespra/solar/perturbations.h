@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Periodic perturbations of the outer planets Jupiter (4), Saturn (5), Uranus (6) and
 // Neptune (7) for centuries T since 1900 January 0.5.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Heliocentric and geometric geocentric places of the eight planets, mean equinox of date.
 #include "vespra/solar/elements.h"

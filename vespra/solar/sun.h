@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The geometric place of the Sun: mean elements, the equation of the centre, and five
 // periodic terms from Venus, Jupiter and the Moon.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sines and cosines for the solar-system series, in plain double arithmetic.
 //

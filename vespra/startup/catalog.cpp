@@ -1,17 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "vespra/startup/catalog.h"
 
 #include <cmath>
 #include <cstring>
 
 #include "vespra/astro/calendar.h"
-#include "vespra/console/state.h"
 #include "vespra/console/support.h"
 #include "vespra/diskio/diskopen.h"
 #include "vespra/startup/designation.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
-
-CatalogTables catalog;
 
 namespace {
 

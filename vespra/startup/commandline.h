@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the program learns from its command line before anything else: the display mode,
 // the laptop aspect, and where the data, the pictures and the viewer are.

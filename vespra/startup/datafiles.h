@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Facts shared by the program and the tool that writes its data files.
 #include <string_view>

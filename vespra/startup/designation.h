@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Designation codes: the 32-bit identity of a catalog entry. Byte 0 is the constellation
 // number (1-88, 0 = none), byte 1 the kind, bytes 2-3 a value whose meaning depends on the

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "vespra/startup/title.h"
 
 #include <string>
 #include <string_view>
 
-#include "vespra/console/state.h"
 #include "vespra/console/support.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 

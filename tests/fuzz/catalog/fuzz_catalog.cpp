@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: any bytes as the four catalog files (VESPRA.DB, VESPRA.IDX, NAMES.DB,
 // PLANETS.DAT) in the data folder, checked, loaded and linked as at start-up, then used as
 // the program uses them: every name looked up by its designation, every entry's designation
@@ -14,12 +15,12 @@
 #include "vespra/astro/sidereal.h"
 #include "vespra/console/names.h"
 #include "vespra/main/chart/horizon.h"
-#include "vespra/main/chart/plotcache.h"
 #include "vespra/main/chart/plotloop.h"
 #include "vespra/main/chart/projection.h"
 #include "vespra/main/chart/solarsystem.h"
 #include "vespra/startup/catalog.h"
 #include "vespra/startup/designation.h"
+#include "vespra/state/state.h"
 
 namespace {
 

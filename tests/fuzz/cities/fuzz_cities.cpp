@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: any bytes as CITIES.DB, and a city name looked up in it as "L: Change
 // your location" does, with a few keys for the not-found menu. Whatever the file holds, a
 // place that is set lies on the globe and its zone is one the program knows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the fuzz targets of the programs share: a scratch folder on a fast file system for
 // the files a reader opens, a presenter that types keys taken from the fuzz input, and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fuzz run of a piece of VESPRA: a fresh PC with the program's platform on it, the text
 // screen showing, and the program's shared records as at a fresh start.
@@ -7,9 +8,9 @@
 #include "tests/fuzz/common/fuzz_machine.h"
 #include "vespra/astro/calendar.h"
 #include "vespra/console/keyscan.h"
-#include "vespra/console/state.h"
 #include "vespra/console/support.h"
 #include "vespra/platform/platform.h"
+#include "vespra/state/state.h"
 
 namespace fuzzing {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: any bytes as VESPRA.CFG in the current folder, loaded as the "C" command
 // and the start-up load it; every value must come out in its range, and saving what was
 // loaded and loading it again must give the same settings back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: any bytes as the description file of a picture (M31.TXT in the picture
 // folder), shown as the gallery's "D" choice shows it; the screen must hold only what a
 // text screen can show: every line cut to 79 columns.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: any bytes as VESPRA.HLP, indexed and paged through by the help
 // dialogue with keys from the input (menu choices, page keys, Esc). The index must keep to
 // its limits and its topics must begin on pages it has.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: any bytes as the headless presenter's key script (PC_KEYS). A script
 // it cannot read is refused with the place of the fault; one it reads is played to a small
 // program that takes keys, mouse motion and clicks, sounds tones and switches between the

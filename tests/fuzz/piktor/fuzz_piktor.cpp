@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: the viewer run with any command tail and any keys, on a folder of a
 // few small pictures (two in the current folder, two more, one of them cut short, in
 // PICS\). This reaches the switches, the directory screen and its dialogues, the file

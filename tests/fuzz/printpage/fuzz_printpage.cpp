@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: any bytes as a captured print job, rendered by the built-in printer as
 // "vespra --render-print" renders it (Epson/IBM bit image or PCL raster, as the job says).
 // Every sheet comes out at its printer's size and resolution, and the renderer keeps no

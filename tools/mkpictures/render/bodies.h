@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bodies of the solar system the tool draws itself, each a disc seen from the Earth.
 #include "tools/mkpictures/render/image.h"

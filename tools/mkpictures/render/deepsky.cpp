@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/mkpictures/render/deepsky.h"
 
 #include <algorithm>
@@ -89,7 +90,7 @@ void addGlobular(Image& image, const Field& field, const Globular& c, double zer
     ++n;
   }
   // The unresolved light of the stars too faint to draw one by one.
-  const double glow = std::pow(10.0, -0.4 * (c.brightestMagnitude + 2 - zero)) * 0.1;
+  const double glow = std::pow(10.0, -0.4 * (c.brightestMagnitude + 2 - zero)) * 0.6;
   around(field, c.raDegrees, c.decDegrees, rt, [&](int x, int y, Offset o) {
     const double r = std::sqrt(o.east * o.east + o.north * o.north);
     image.add(x, y, Rgb{1.0, 0.93, 0.8} * (glow * king(r) / king(0)));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Deep-sky objects drawn from their published sizes, shapes and kinds: models of their light
 // added to a field of the sky. Sizes are in arcminutes, position angles in degrees from north

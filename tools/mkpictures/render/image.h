@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pictures the tool draws itself: a 320 x 240 canvas of linear light in three colours,
 // its stretch to 8-bit values, and the few helpers every drawing needs. Nothing here reads

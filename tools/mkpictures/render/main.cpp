@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // mkpicture: draws one of the pictures the gallery has no packaged image for, as a 320 x 240
 // PPM on standard output, from the catalog's stars and the objects' published sizes and
 // shapes; or, with --fields, lists the catalog's stars of every field it draws.

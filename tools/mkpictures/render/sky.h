@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A field of the sky on the canvas: the gnomonic projection about its centre, north up and
 // east to the left as the sky is seen, and the stars of the catalog drawn in it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The help: the topic menu and pages of VESPRA.HLP, and the instructions screen shown at
 // start-up.

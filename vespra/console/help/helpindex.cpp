@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "vespra/console/help/helpindex.h"
 
 #include <algorithm>
 
-#include "vespra/console/state.h"
 #include "vespra/platform/platform.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 

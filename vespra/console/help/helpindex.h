@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The page and topic index of the help file, built once per run, and the reading of its
 // pages line by line from 512-byte blocks.

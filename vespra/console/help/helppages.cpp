@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "vespra/console/help/helppages.h"
 
 #include <string>
 
 #include "vespra/console/help/helpindex.h"
 #include "vespra/console/keyscan.h"
-#include "vespra/console/state.h"
 #include "vespra/console/support.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 

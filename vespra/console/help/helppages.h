@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pages of the help: one page on the screen, and the key line and keys under it.
 #include <cstdint>

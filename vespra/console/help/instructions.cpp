@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <string>
 
 #include "vespra/console/help/help.h"
-#include "vespra/console/state.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pictures of the "V" command: the gallery of picture files, their descriptions and
 // the launch of the picture viewer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "vespra/diskio/printmap/printmap.h"
 
 #include <cstdint>
@@ -6,8 +7,8 @@
 
 #include "vespra/astro/clocktime.h"
 #include "vespra/console/keyscan.h"
-#include "vespra/console/state.h"
 #include "vespra/console/support.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The planet animation: the Sun, the planets and, on request, the Moon stepped through
 // time over the current chart, leaving trails; afterwards the chart comes back as it was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The framed boxes the plot's dialogues open over the chart: the pixels of a block of text
 // cells are saved, cleared and outlined twice; closing the box puts the chart back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The observer's zenith: the overhead view centred on it and the horizon circle around it.
 #include <cstdint>

@@ -1,16 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "vespra/main/chart/labels.h"
 
 #include <cctype>
 
 #include "vespra/console/names.h"
 #include "vespra/console/smallfont.h"
-#include "vespra/console/state.h"
 #include "vespra/console/support.h"
-#include "vespra/main/chart/plotcache.h"
 #include "vespra/main/chart/plotloop.h"
 #include "vespra/platform/basictext.h"
 #include "vespra/startup/catalog.h"
 #include "vespra/startup/designation.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The words on the chart: proper-name labels beside their stars and constellation tags
 // beside a constellation's Gamma, Beta or Alpha.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The plot loop: one chart per cycle, swept outward from the view centre, with the
 // keyboard polled between any two drawing steps.

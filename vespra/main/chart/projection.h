@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // From catalog coordinates to pixels: the screen geometry of the display mode, the view
 // of each chart, and the stereographic projection with its cache.

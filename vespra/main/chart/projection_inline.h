@@ -1,11 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The projection's cache, consulted inline: the sweeps ask it for every object of the
 // lists, thousands of times a chart, and a redraw finds nearly every answer there.
 #include <cstdint>
 
-#include "vespra/console/state.h"
-#include "vespra/main/chart/plotcache.h"
-#include "vespra/startup/catalog.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Brings the Sun, the Moon and the planets up to date for one instant and stores them in
 // their catalog slots.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The symbol of every kind of catalog slot: stars by magnitude, planets, deep-sky objects,
 // the Sun and the Moon with its phase.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "vespra --chart" and "vespra --info": the sky drawn, printed or described from the command
 // line in one run, on the emulated PC without a window, from the same start-up, settings

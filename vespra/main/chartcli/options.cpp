@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "vespra/main/chartcli/options.h"
 
 #include <cctype>
@@ -8,6 +9,7 @@
 #include <regex>
 
 #include "vespra/astro/angles.h"
+#include "vespra/astro/clocktime.h"
 #include "vespra/settings/timeentry.h"
 
 namespace vespra {

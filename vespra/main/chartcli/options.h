@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The options of "vespra --chart": what a user types on the command line for a chart, read
 // and checked as far as that can be done without the catalog and the clock. Each value keeps

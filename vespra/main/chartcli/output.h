@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a command-line chart produces: the chart drawn by the plot loop's own drawing on the
 // screen of the configured mode, written as the headless snapshot writes a screen; the

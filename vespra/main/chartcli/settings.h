@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings a command-line chart is drawn with: what a first start takes, then each
 // option on top of it through the routines the status screen and the plot commands use (the

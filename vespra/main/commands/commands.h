@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The plot commands: every key the chart answers, through the plot action, and the command
 // menu over the chart.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The dialogues of the plot commands: the field (zoom), the magnitude filter and the
 // overhead view.

@@ -1,15 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "vespra/main/commands/pickup.h"
 
 #include <cstdlib>
 
 #include "vespra/astro/angles.h"
 #include "vespra/console/names.h"
-#include "vespra/console/state.h"
-#include "vespra/main/chart/plotcache.h"
 #include "vespra/main/chart/projection.h"
 #include "vespra/main/commands/commands.h"
-#include "vespra/startup/catalog.h"
 #include "vespra/startup/designation.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 

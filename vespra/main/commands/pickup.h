@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The object under the plot cursor, and the data of one catalog slot as the commands show
 // it, subject to the display filters.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Find: an object asked for by name, put under the plot cursor or made the centre of the
 // next chart.

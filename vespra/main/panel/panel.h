@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The information panel of the object under the cursor: name, class or proper name,
 // magnitude, place of date, altitude and azimuth, rising and setting or the Moon's phase.

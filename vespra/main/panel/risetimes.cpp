@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "vespra/main/panel/risetimes.h"
 
 #include "vespra/astro/clocktime.h"
@@ -5,9 +6,9 @@
 #include "vespra/astro/ecliptic.h"
 #include "vespra/astro/riseset.h"
 #include "vespra/astro/sidereal.h"
-#include "vespra/console/state.h"
 #include "vespra/solar/nutation.h"
 #include "vespra/solar/sun.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The status screen: the text screen the program starts on and the plot command "S"
 // returns to, with its command menu, the exit question and the hand-over to the plot.
 #include <cstdint>
 
 #include "vespra/astro/observer.h"
-#include "vespra/console/state.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 

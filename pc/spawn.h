@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Starting another program directly (no shell) with a changed environment, and waiting.
 #include <functional>

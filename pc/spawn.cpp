@@ -1,4 +1,5 @@
-#include "pc/host/spawn.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pc/spawn.h"
 
 #include <signal.h>
 #include <spawn.h>
