@@ -351,7 +351,12 @@ void WindowHost::handle(Machine& pc, const SDL_Event& e) {
 void WindowHost::updatePointer(Machine& pc) {
   const bool want = window_ && focused_ && pc.mouse.inUse() && !pointerFreed_;
   if (want == captured_) return;
-  if (SDL_SetRelativeMouseMode(want ? SDL_TRUE : SDL_FALSE) != 0 && want) return;
+  // Where the pointer cannot be held (a desktop that refuses), it is hidden over the window.
+  if (want && SDL_SetRelativeMouseMode(SDL_TRUE) != 0) SDL_ShowCursor(SDL_DISABLE);
+  if (!want) {
+    SDL_SetRelativeMouseMode(SDL_FALSE);
+    SDL_ShowCursor(SDL_ENABLE);
+  }
   captured_ = want;
   restX_ = restY_ = 0;
 }
