@@ -54,6 +54,10 @@ class Files {
   // a check for PIKTOR.EXE before starting it finds the piktor beside vespra.
   const std::filesystem::path& programFolder() const { return programs_; }
   void setProgramFolder(const std::filesystem::path& p) { programs_ = p; }
+  // Where a program keeps the settings it saves: empty for the current directory (a start
+  // from a terminal), the desktop's configuration folder for a start from its menu.
+  const std::filesystem::path& settingsFolder() const { return settings_; }
+  void setSettingsFolder(const std::filesystem::path& p) { settings_ = p; }
 
   // The host path of a DOS name. For reading, a name without drive letter or leading "\"
   // that is not found from the current directory is looked for in the data folder. For writing, the directory must exist and
@@ -85,6 +89,7 @@ class Files {
   std::filesystem::path cwd_;
   std::filesystem::path data_;
   std::filesystem::path programs_;
+  std::filesystem::path settings_;
   std::filesystem::path driveA_, driveB_;
 };
 

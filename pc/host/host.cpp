@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "pc/host/batch.h"
+#include "pc/host/desktop.h"
 #include "pc/host/headless.h"
 #include "pc/host/window.h"
 #include "pc/machine.h"
@@ -89,6 +90,10 @@ int runProgram(const std::string& programName, int argc, char** argv,
 
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  if (first == kDesktopArgument) {
+    startFromDesktop(machine, desktopFolders());
+    args.erase(args.begin());
+  }
 
   std::unique_ptr<Host> host = makeHost(env, programName, look);
   return runAttached(machine, *host, [&] { return body(machine, args); });

@@ -441,8 +441,8 @@ TEST_F(ViewerFiles, CannotOpenAndCutShortPictures) {
   auto rows = textRows(*m);
   EXPECT_EQ(rows[0], "GONE.GIF: cannot open");
   EXPECT_EQ(rows[1], "Press Enter to Continue");
-  // A file that is not GIF87a: the message, then the display time runs (a key ends it).
-  writeFile(dir / "OLD.GIF", makeGif(2, 1, 1, 2, packCodes({{4, 3}, {5, 3}}), false, "GIF89a"));
+  // A file that is not GIF: the message, then the display time runs (a key ends it).
+  writeFile(dir / "OLD.GIF", makeGif(2, 1, 1, 2, packCodes({{4, 3}, {5, 3}}), false, "GIF90a"));
   v.settings.beepAfterPicture = 0;
   m->setVideoMode(3);
   type(*m, "k");

@@ -344,4 +344,17 @@ std::string Platform::shippedFolder(std::string_view name) const {
   return found ? pc_.files.dosName(*found) : dos;
 }
 
+std::string Platform::settingsFolder() const {
+  const fs::path& folder = pc_.files.settingsFolder();
+  return folder.empty() ? std::string() : pc_.files.dosName(folder);
+}
+
+bool Platform::makeSettingsFolder() {
+  const fs::path& folder = pc_.files.settingsFolder();
+  if (folder.empty()) return true;
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  return fs::is_directory(folder, ec);
+}
+
 }  // namespace vespra
