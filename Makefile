@@ -2,7 +2,8 @@
 # make        build everything
 # make run    build and start the planetarium
 # make test   build and run every test
-# make data   rebuild the catalog files in data/ from their source packages
+# make data   rebuild the catalog files in data/ and the solar-system series tables in
+#             vespra/solar from their source packages
 # make install    install under PREFIX (default /usr/local); DESTDIR is honoured
 # make uninstall  remove what the last make install wrote
 # make package    build the Debian packages stellaro_VERSION_ARCH.deb and its -dbgsym here
@@ -62,6 +63,7 @@ package: deps-package
 
 data: deps-data all
 	$(BUILD)/bin/mkdata data
+	$(BUILD)/bin/mksolar /usr/share/kstars vespra/solar
 
 pictures: deps-pictures all
 	tools/mkpictures/mkpictures.sh data/pictures $(BUILD)/bin/mkpicture

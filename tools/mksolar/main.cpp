@@ -1,0 +1,225 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// mksolar [kstars data folder] [output folder]: writes vsop87_terms.h and lunar_terms.h,
+// the coefficient tables of the Sun's, the planets' and the Moon's series, from the
+// published tables kstars-data ships. Every coefficient is copied as the source writes it;
+// the same sources give the same bytes.
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The planets as the source names them, the Earth third, with their mean distances (AU)
+// by which a distance term is weighed against an angle.
+struct Body {
+  const char* name;
+  double distance;
+};
+constexpr Body kBodies[] = {{"mercury", 0.387}, {"venus", 0.723},  {"earth", 1.0},
+                            {"mars", 1.524},    {"jupiter", 5.203}, {"saturn", 9.537},
+                            {"uranus", 19.19},  {"neptune", 30.07}};
+constexpr char kCoordinates[] = {'L', 'B', 'R'};
+constexpr int kPowers = 6;
+
+// A term is kept where its largest effect over the calendar, A |T|^power with T = 8
+// millennia from J2000 (4000 B.C. and A.D. 9999 are 6 and 8 away), reaches 3E-6 rad
+// (0.6") or, for a distance, 3E-6 of the body's distance. The terms left out move no
+// place by more than some 10" (the sum of the Earth's and a planet's).
+constexpr double kFarthestMillennia = 8.0;
+constexpr double kSmallest = 3E-6;
+// A term's rate enters the light time when A |C| T^power over the body's largest light
+// time reaches 1E-8 rad (0.002"): those terms come first in each series.
+constexpr double kSmallestOverLightTime = 1E-8;
+constexpr double kLightDaysPerAu = 0.0057755183;
+
+struct Term {
+  std::string a, b, c;  // as written in the source
+  double amplitude, frequency;
+};
+
+// A series the source leaves out has no terms, but every body has its series of power 0.
+bool readTerms(const std::string& path, bool required, std::vector<Term>& out, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    if (required) error = "cannot read " + path;
+    return !required;
+  }
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    std::istringstream w(line);
+    Term t;
+    std::string extra;
+    if (!(w >> t.a)) continue;  // blank line
+    if (!(w >> t.b >> t.c) || (w >> extra)) {
+      error = path + ":" + std::to_string(number) + ": not three numbers";
+      return false;
+    }
+    char* end = nullptr;
+    t.amplitude = std::strtod(t.a.c_str(), &end);
+    const bool amplitudeRead = *end == '\0';
+    std::strtod(t.b.c_str(), &end);
+    const bool phaseRead = *end == '\0';
+    t.frequency = std::strtod(t.c.c_str(), &end);
+    if (!amplitudeRead || !phaseRead || *end != '\0' || !std::isfinite(t.amplitude) ||
+        !std::isfinite(t.frequency)) {
+      error = path + ":" + std::to_string(number) + ": not three numbers";
+      return false;
+    }
+    out.push_back(t);
+  }
+  return true;
+}
+
+bool writeFile(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  return static_cast<bool>(out.flush());
+}
+
+bool vsop87(const std::string& source, std::string& text, std::string& error) {
+  std::ostringstream terms, series;
+  size_t total = 0, read = 0;
+  for (const Body& body : kBodies) {
+    series << "    {{  // " << body.name << "\n";
+    for (char coordinate : kCoordinates) {
+      series << "        {{";
+      const double scale = coordinate == 'R' ? body.distance : 1.0;
+      const double lightTime = (body.distance + 1.0) * kLightDaysPerAu / 365250.0;
+      for (int power = 0; power < kPowers; ++power) {
+        std::vector<Term> all;
+        const std::string path = source + "/" + body.name + "." + coordinate +
+                                 std::to_string(power) + ".vsop";
+        if (!readTerms(path, power == 0, all, error)) return false;
+        read += all.size();
+        const double reach = std::pow(kFarthestMillennia, power);
+        std::vector<Term> withRate, withoutRate;
+        for (const Term& t : all) {
+          const double largest = std::fabs(t.amplitude) * reach;
+          if (largest < kSmallest * scale) continue;
+          const bool rate = largest * std::fabs(t.frequency) * lightTime >= kSmallestOverLightTime * scale;
+          (rate ? withRate : withoutRate).push_back(t);
+        }
+        const size_t first = total;
+        withRate.insert(withRate.end(), withoutRate.begin(), withoutRate.end());
+        for (const Term& t : withRate) terms << "    {" << t.a << ", " << t.b << ", " << t.c << "},\n";
+        total += withRate.size();
+        series << "{" << first << ", " << (total - first) << ", " << (total - first - withoutRate.size()) << "}"
+               << (power + 1 < kPowers ? ", " : "");
+      }
+      series << "}},  // " << coordinate << "\n";
+    }
+    series << "    }},\n";
+  }
+  std::ostringstream out;
+  out << "// SPDX-License-Identifier: GPL-3.0-or-later\n#pragma once\n"
+         "// Generated by tools/mksolar from the VSOP87 series of kstars-data (*.vsop): do not edit.\n"
+         "// VSOP87B, P. Bretagnon and G. Francou, \"Planetary theories in rectangular and spherical\n"
+         "// variables: VSOP87 solutions\", Astronomy and Astrophysics 202, 309 (1988): heliocentric\n"
+         "// longitude L, latitude B (radians) and distance R (AU), ecliptic and equinox J2000, as\n"
+         "// sum over power k of T^k sum A cos(B + C T), T in millennia of TT from J2000.\n"
+         "// Kept: "
+      << total << " of the " << read
+      << " terms, those whose A 8^k reaches 3E-6 (of the body's distance for R);\n"
+         "// in each series first those whose rate enters the light time.\n"
+         "#include <array>\n"
+         "#include <cstdint>\n\n"
+         "namespace vespra::vsop87 {\n\n"
+         "struct Term {\n  double a, b, c;\n};\n\n"
+         "// The terms of one series: from `first`, `count` of them; the first `withRate` of them\n"
+         "// enter the rate.\n"
+         "struct Series {\n  uint16_t first, count, withRate;\n};\n\n"
+         "inline constexpr int kBodies = 8;  // Mercury, Venus, the Earth, Mars ... Neptune\n"
+         "inline constexpr int kPowers = 6;\n\n"
+         "inline constexpr std::array<Term, "
+      << total << "> kTerms{{\n"
+      << terms.str()
+      << "}};\n\n"
+         "// [body][L, B, R][power]\n"
+         "inline constexpr std::array<std::array<std::array<Series, kPowers>, 3>, kBodies> kSeries{{\n"
+      << series.str() << "}};\n\n}  // namespace vespra::vsop87\n";
+  text = out.str();
+  return true;
+}
+
+// Meeus's tables 47.A (D M M' F, longitude in 1E-6 degree, distance in 1E-3 km) and 47.B
+// (D M M' F, latitude in 1E-6 degree), as kstars-data has them.
+bool lunarTable(const std::string& path, size_t columns, std::ostringstream& out, size_t& rows,
+                std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = "cannot read " + path;
+    return false;
+  }
+  std::string line;
+  rows = 0;
+  while (std::getline(in, line)) {
+    std::istringstream w(line);
+    std::vector<long> v;
+    long x;
+    while (w >> x) v.push_back(x);
+    if (v.empty()) continue;
+    if (v.size() != columns || !w.eof()) {
+      error = path + ": a row of " + std::to_string(columns) + " integers expected";
+      return false;
+    }
+    out << "    {";
+    for (size_t i = 0; i < columns; ++i) out << v[i] << (i + 1 < columns ? ", " : "");
+    out << "},\n";
+    ++rows;
+  }
+  if (rows == 0) {
+    error = path + ": empty";
+    return false;
+  }
+  return true;
+}
+
+bool lunar(const std::string& source, std::string& text, std::string& error) {
+  std::ostringstream lr, b;
+  size_t lrRows = 0, bRows = 0;
+  if (!lunarTable(source + "/moonLR.dat", 6, lr, lrRows, error)) return false;
+  if (!lunarTable(source + "/moonB.dat", 5, b, bRows, error)) return false;
+  std::ostringstream out;
+  out << "// SPDX-License-Identifier: GPL-3.0-or-later\n#pragma once\n"
+         "// Generated by tools/mksolar from kstars-data's moonLR.dat and moonB.dat: do not edit.\n"
+         "// The periodic terms of the Moon's longitude, distance and latitude of J. Meeus,\n"
+         "// Astronomical Algorithms (2nd ed., 1998), tables 47.A and 47.B, from the ELP-2000/82\n"
+         "// lunar theory of M. Chapront-Touze and J. Chapront. Multiples of D, M, M', F, then\n"
+         "// sine coefficients of the longitude (1E-6 degree) and cosine coefficients of the\n"
+         "// distance (1E-3 km); or of the latitude (1E-6 degree).\n"
+         "#include <array>\n"
+         "#include <cstdint>\n\n"
+         "namespace vespra::lunar {\n\n"
+         "struct LongitudeDistanceTerm {\n  int8_t d, m, mm, f;\n  int32_t longitude, distance;\n};\n\n"
+         "struct LatitudeTerm {\n  int8_t d, m, mm, f;\n  int32_t latitude;\n};\n\n"
+         "inline constexpr std::array<LongitudeDistanceTerm, "
+      << lrRows << "> kLongitudeDistance{{\n"
+      << lr.str() << "}};\n\ninline constexpr std::array<LatitudeTerm, " << bRows
+      << "> kLatitude{{\n"
+      << b.str() << "}};\n\n}  // namespace vespra::lunar\n";
+  text = out.str();
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string source = argc > 1 ? argv[1] : "/usr/share/kstars";
+  const std::string outDir = argc > 2 ? argv[2] : ".";
+  std::string error, vsop, moon;
+  if (!vsop87(source, vsop, error) || !lunar(source, moon, error)) {
+    std::fprintf(stderr, "mksolar: %s\n", error.c_str());
+    return 1;
+  }
+  if (!writeFile(outDir + "/vsop87_terms.h", vsop) || !writeFile(outDir + "/lunar_terms.h", moon)) {
+    std::fprintf(stderr, "mksolar: cannot write into %s\n", outDir.c_str());
+    return 1;
+  }
+  return 0;
+}
