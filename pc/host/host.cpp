@@ -24,7 +24,7 @@ std::filesystem::path executableFolder(const char* argv0) {
 void placeMachine(Machine& machine, const char* argv0) {
   std::error_code ec;
   machine.files.setCurrentDirectory(std::filesystem::current_path(ec));
-  machine.programFolder = executableFolder(argv0).string();
+  machine.files.setProgramFolder(executableFolder(argv0));
 }
 
 // The body on the machine with its presenter attached; a Shutdown gives the status.

@@ -126,6 +126,9 @@ struct Platform::Files {
 };
 
 Platform::Platform(pc::Machine& machine) : pc_(machine), files_(std::make_unique<Files>()) {
+  // The picture viewer beside the program is one of ours: the command runner hands it the
+  // words as typed, since it reads names through the same DOS view.
+  pc_.files.setOwnPrograms({"piktor"});
   setGeometry(0);
   if (!pc_.display.isText()) {
     width_ = pc_.display.width();
