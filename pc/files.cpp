@@ -207,11 +207,14 @@ char Files::currentDrive() const {
   return 'C';
 }
 
-std::string Files::currentDirectory() const {
+std::string Files::currentDirectory() const { return dosName(cwd_); }
+
+std::string Files::dosName(const fs::path& host) const {
+  const fs::path p = (cwd_ / host).lexically_normal();
   std::vector<std::string> rel;
-  if (within(cwd_, driveA_, rel)) return joinDos('A', rel);
-  if (within(cwd_, driveB_, rel)) return joinDos('B', rel);
-  within(cwd_, fs::path("/"), rel);
+  if (within(p, driveA_, rel)) return joinDos('A', rel);
+  if (within(p, driveB_, rel)) return joinDos('B', rel);
+  within(p, fs::path("/"), rel);
   return joinDos('C', rel);
 }
 

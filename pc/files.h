@@ -42,6 +42,9 @@ class Files {
   explicit Files(const Environment& env);
 
   std::string currentDirectory() const;       // "C:\work\sky", "A:\" ...
+  // The DOS name of a host path (relative ones from the current directory): "A:\..." or
+  // "B:\..." inside a mapped floppy drive, "C:\..." elsewhere; the spelling as given.
+  std::string dosName(const std::filesystem::path& host) const;
   char currentDrive() const;                  // 'C', or 'A'/'B' inside a mapped floppy
   void setCurrentDirectory(const std::filesystem::path& host);  // tests and start-up
   const std::filesystem::path& dataFolder() const { return data_; }

@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "pc/data_folder.h"
-#include "pc/host/host.h"
+#include "pc/host.h"
 
 extern char** environ;
 
@@ -224,8 +224,10 @@ int Machine::runCommand(std::string_view commandLine) {
   const size_t cut = first.find_last_of("\\/:");
   const std::string base = upperText(cut == std::string::npos ? first : first.substr(cut + 1));
   fs::path program;
+  bool ours = false;
   if (base == "PIKTOR.EXE" || base == "PIKTOR") {
     if (!programFolder.empty()) program = fs::path(programFolder) / "piktor";
+    ours = true;
   } else {
     std::vector<std::string> names{first};
     if (base.size() > 4 && (base.ends_with(".EXE") || base.ends_with(".COM")))
@@ -237,10 +239,10 @@ int Machine::runCommand(std::string_view commandLine) {
       }
     }
   }
-  if (program.empty() || !isExecutableFile(program)) {
-    dosWrite("Bad command or file name\r\n");
-    return 1;
-  }
+  if (program.empty() || !isExecutableFile(program)) return kCommandNotFound;
+  if (!ours)
+    for (size_t i = 1; i < argv.size(); ++i)
+      if (auto p = files.hostPath(argv[i])) argv[i] = p->string();
   argv[0] = program.string();
   return host_ ? host_->runChild(*this, argv) : spawnAndWait(argv);
 }
@@ -250,14 +252,14 @@ int Machine::spawnAndWait(const std::vector<std::string>& argv) {
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
   pid_t pid = 0;
-  if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return -1;
+  if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return kCommandNotStarted;
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return -1;
+    if (errno != EINTR) return kCommandNotStarted;
   }
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-  return -1;
+  return kCommandNotStarted;
 }
 
 }  // namespace pc

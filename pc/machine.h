@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "pc/clock.h"
-#include "pc/host/host.h"
 #include "pc/display/display.h"
 #include "pc/environment.h"
 #include "pc/files.h"
+#include "pc/host.h"
 #include "pc/keyboard.h"
 #include "pc/mouse.h"
 #include "pc/printer.h"
@@ -21,6 +21,10 @@
 namespace pc {
 
 class Host;
+
+// Machine::runCommand's results besides a program's own exit code.
+constexpr int kCommandNotStarted = -1;
+constexpr int kCommandNotFound = -2;
 
 // Thrown to end the program from any depth (exit routine, window closed, script used up);
 // the program's main catches it and returns the status.
@@ -84,10 +88,12 @@ class Machine {
   // Runs a command line (words split on blanks, started directly, no shell) and waits.
   // PIKTOR.EXE and PIKTOR (any case, any DOS path in front) name the piktor program
   // beside this one; another first word is a DOS name of an executable host file (".EXE"
-  // or ".COM" may be left off on the host). The other words go unchanged as arguments.
-  // A program that does not exist is reported as the interpreter does ("Bad command or
-  // file name") with status 1. Returns the exit code (128 + signal for a killed child),
-  // or -1 when it could not be started.
+  // or ".COM" may be left off on the host). A program of ours gets the other words as they
+  // stand, since it reads names through the same DOS view; any other program gets the host
+  // path of each word that names a file or folder there (PICTURES\M42.GIF becomes
+  // /usr/share/stellaro/pictures/m42.gif), the others as typed. Returns the exit code
+  // (128 + signal for a killed child), kCommandNotFound when there is no such program, or
+  // kCommandNotStarted.
   int runCommand(std::string_view commandLine);
   // Where the programs live (the folder of the running executable). The constructor also
   // gives it to files (DOS names of our programs) and, when PC_DATA is not set, takes its

@@ -67,7 +67,7 @@ bool savePage(const fs::path& folder, const std::string& stem, int& number, cons
 }
 
 // Starts a program with argv[0] looked up on PATH, its standard input from `input`
-// (-1: inherited); -1 when it cannot be started.
+// (-1: inherited), its standard output to /dev/null; -1 when it cannot be started.
 pid_t startProgram(const std::vector<std::string>& argv, int input) {
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -75,6 +75,9 @@ pid_t startProgram(const std::vector<std::string>& argv, int input) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   if (input >= 0) posix_spawn_file_actions_adddup2(&actions, input, 0);
+  // What it tells on its output (lp's "request id is ...") is not ours to show; its errors
+  // still reach the terminal, and its exit status says whether the print got out.
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   sigset_t none, pipeSignal;

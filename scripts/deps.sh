@@ -6,9 +6,9 @@ set -u
 build_pkgs="cmake g++ make pkg-config libsdl2-dev zlib1g-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev"
 # The source catalogs the data files are made from (make data): the bright stars of xplanet,
 # the star names, cities, deep-sky objects, constellation lines and boundaries of
-# kstars-data, the deep-sky catalog of stellarium-data. The test that rebuilds the data
-# files byte for byte runs where they are installed and is skipped elsewhere: kstars-data
-# alone is some 80 MB to fetch, for that test only.
+# kstars-data, the deep-sky catalog and the IAU's star names of stellarium-data. The test
+# that rebuilds the data files byte for byte runs where they are installed and is skipped
+# elsewhere: kstars-data alone is some 80 MB to fetch, for that test only.
 data_pkgs="xplanet kstars-data stellarium-data"
 # The pictures of the gallery (make pictures): xplanet renders the Moon and Venus with the
 # surface maps of stellarium-data, which also has two galaxies' images; endless-sky-data has
@@ -18,7 +18,7 @@ pictures_pkgs="xplanet stellarium-data endless-sky-data netpbm"
 # the ephemeris against independent ones (rewriting the references with PyEphem, ERFA and
 # numpy where kstars-data is there too), decodes GIFs with giflib, drives a real window,
 # and plans the build with Ninja as well.
-test_pkgs="ninja-build console-data console-setup-linux $pictures_pkgs python3-ephem python3-erfa python3-numpy libgif-dev giflib-tools imagemagick xvfb xdotool xauth clang libclang-rt-14-dev"
+test_pkgs="ninja-build console-data $pictures_pkgs python3-ephem python3-erfa python3-numpy libgif-dev giflib-tools imagemagick xvfb xdotool xauth clang libclang-rt-14-dev"
 # The Debian package is built with debhelper (dpkg-buildpackage); the tests build it twice to
 # compare the bytes, run lintian on it, and check
 # the desktop entries (desktop-file-validate, librsvg for the scalable icons), the manual

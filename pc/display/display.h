@@ -39,6 +39,17 @@ struct ExtendedMode {
   uint16_t mode = 0, columns = 0, rows = 0, colours = 0;
 };
 
+// How a monochrome card (MDA, Hercules) shows a text attribute: light text on black, bright
+// with the intensity bit, underlined for foreground 1, dark on light only for background 7
+// with foreground 0 (reverse video), and nothing at all for 00h, 08h, 80h and 88h; the
+// other background colours show as black. Bit 7 is the blink bit.
+struct MonochromeCell {
+  int foreground = 0;     // 0 none (the cell's background), 1 normal, 2 bright
+  bool reverse = false;
+  bool underline = false;
+};
+MonochromeCell monochromeCell(uint8_t attribute);
+
 struct Frame {
   int width = 0, height = 0;
   std::vector<uint32_t> rgb;   // 0x00RRGGBB, row by row

@@ -15,6 +15,19 @@ constexpr int kUnderlineRow = 14;
 
 }  // namespace
 
+MonochromeCell monochromeCell(uint8_t attribute) {
+  const uint8_t foreground = attribute & 0x07, background = attribute >> 4 & 0x07;
+  MonochromeCell m;
+  if (foreground == 0 && background == 0) return m;   // 00h, 08h, 80h, 88h: nothing shows
+  if (foreground == 0 && background == 7) {
+    m.reverse = true;   // 70h: dark text on a light cell
+    return m;
+  }
+  m.foreground = attribute & 0x08 ? 2 : 1;
+  m.underline = foreground == 1;
+  return m;
+}
+
 Frame Display::scanOut() const {
   Frame f;
   f.width = g_.width;
@@ -47,6 +60,7 @@ Frame Display::scanOut() const {
   switch (g_.layout) {
     case Layout::Text: {
       const Font& font = font8x16();
+      const bool monochrome = mode_ == 7 && adapter_ == Adapter::Hercules;
       const int cols = g_.textColumns, scale = 640 / (8 * cols);
       const uint8_t* cells = mem + (g_.textBase - kVideoStart);
       for (int row = 0; row < 25; ++row)
@@ -54,6 +68,12 @@ Frame Display::scanOut() const {
           uint8_t ch = cells[2 * (row * cols + col)], attr = cells[2 * (row * cols + col) + 1];
           uint32_t fg = lut[attr & 0x0F], bg = lut[attr >> 4 & 0x07];
           bool underline = mode_ == 7 && (attr & 0x77) == 0x01;
+          if (monochrome) {
+            const MonochromeCell m = monochromeCell(attr);
+            fg = m.foreground == 2 ? lut[15] : m.foreground == 1 ? lut[7] : lut[0];
+            bg = m.reverse ? lut[7] : lut[0];
+            underline = m.underline;
+          }
           const uint8_t* g = font.glyph(ch);
           for (int r = 0; r < kCellHeight; ++r) {
             uint8_t bits = (underline && r == kUnderlineRow) ? 0xFF : g[r];

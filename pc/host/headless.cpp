@@ -12,8 +12,8 @@
 #include <sstream>
 
 #include "pc/host/snapshot.h"
-#include "pc/host/spawn.h"
 #include "pc/machine.h"
+#include "pc/spawn.h"
 
 namespace pc {
 
@@ -174,6 +174,7 @@ void HeadlessHost::step(Machine& pc, bool atIdle) {
     if (e.isInput()) {
       // One input per idle point, and only once the program has taken the previous one.
       if ((!atIdle && !e.now) || inputUnread(pc)) return;
+      lastInput_ = pos_;
       ++pos_;
       deliver(pc, e);
       return;
@@ -260,7 +261,17 @@ void HeadlessHost::tone(Machine& pc, double hertz, double seconds) {
 
 size_t HeadlessHost::resumeOffset() const {
   if (quitAt_) return *quitAt_;
+  if (handedOver_) return *handedOver_;
   return pos_ < events_.size() ? events_[pos_].begin : setup_.script.size();
+}
+
+void HeadlessHost::handOver(Machine& pc, bool mouseToo) {
+  handedOver_.reset();
+  if (!lastInput_ || !(mouseToo ? inputUnread(pc) : pc.keyboard.available())) return;
+  handedOver_ = events_[*lastInput_].begin;
+  // It is typed again from there, and so is a {WAIT} begun after it.
+  holdUntil_ = now_;
+  pc.keyboard.flush();
 }
 
 int HeadlessHost::runChild(Machine& pc, const std::vector<std::string>& argv) {
@@ -270,7 +281,9 @@ int HeadlessHost::runChild(Machine& pc, const std::vector<std::string>& argv) {
       (std::filesystem::temp_directory_path() / "pc-host-XXXXXX").string();
   if (!mkdtemp(dirTemplate.data())) return -1;
   std::filesystem::path dir = dirTemplate;
-  size_t base = resumeOffset();
+  handOver(pc, false);
+  const size_t base = resumeOffset();
+  handedOver_.reset();
   {
     std::ofstream keys(dir / "keys", std::ios::binary);
     keys << setup_.script.substr(base);
@@ -325,6 +338,7 @@ void HeadlessHost::writeState() const {
 
 void HeadlessHost::finish(Machine& pc, int status) {
   (void)status;
+  handOver(pc, true);
   if (!reachedIdle_) {
     std::fputs(screenTextForTerminal(pc.display).c_str(), stdout);
     std::fflush(stdout);

@@ -73,11 +73,18 @@ class HeadlessHost : public Host {
   void setTime(Machine& pc);
   size_t resumeOffset() const;
   void writeState() const;
+  // Where the script goes on in the next program at one keyboard: at the input delivered
+  // last when the program leaving the keyboard has not taken it (so that it reaches the
+  // program that reads the keyboard next), else after what was used. A parent hands on
+  // an untaken key only: its mouse stays its own.
+  void handOver(Machine& pc, bool mouseToo);
 
   HeadlessSetup setup_;
   std::vector<ScriptEvent> events_;
   size_t pos_ = 0;
   std::optional<size_t> quitAt_;   // a {QUIT} ended the run; a parent sees it too
+  std::optional<size_t> lastInput_;   // the event of the input delivered last
+  std::optional<size_t> handedOver_;  // script offset of an input handed on untaken
   int64_t now_ = 0;                // local epoch microseconds
   int64_t holdUntil_ = 0;
   bool reachedIdle_ = false;

@@ -64,17 +64,19 @@ std::string environmentHelp() {
          "  PC_DATA=DIR     the data folder (default: data beside the programs, or\n"
          "                  ../share/stellaro from their folder when installed)\n"
          "  PC_DRIVE_A=DIR, PC_DRIVE_B=DIR\n"
-         "                  host folders shown as the floppy drives A: and B:\n"
-         "  PC_PRINTER=FILE|\"|COMMAND\"|cups[:QUEUE]\n"
-         "                  where the printer port writes (default: PNG pages)\n";
+         "                  host folders shown as the floppy drives A: and B:\n";
 }
+
+const char* const kPrinterHelp =
+    "  PC_PRINTER=FILE|\"|COMMAND\"|cups[:QUEUE]\n"
+    "                  where the printer port writes (default: PNG pages)\n";
 
 int runProgram(const std::string& programName, int argc, char** argv,
                const std::function<int(Machine&, const std::vector<std::string>& args)>& body,
-               const std::string& usage, const WindowLook& look) {
+               const std::string& usage, const WindowLook& look, const std::string& ownEnvironment) {
   const std::string first = argc > 1 ? argv[1] : "";
   if (first == "--help") {
-    std::fputs((usage + "\n" + environmentHelp()).c_str(), stdout);
+    std::fputs((usage + "\n" + environmentHelp() + ownEnvironment).c_str(), stdout);
     return 0;
   }
   if (first == "--version") {

@@ -1,32 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A presenter shows the emulated PC and feeds it the user's input: a real SDL2 window,
-// or the headless presenter driven by a key script with a virtual clock and snapshots.
+// The presenters a program runs in: a real SDL2 window, or the headless presenter driven by
+// a key script with a virtual clock and snapshots; the one the environment asks for, and
+// the run of a program's body in it.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "pc/host.h"
+
 namespace pc {
 
-class Machine;
 struct Environment;
-
-class Host {
- public:
-  virtual ~Host() = default;
-  // Once, after attaching and before the program's body runs: the clock, the key script.
-  // May throw Shutdown when the presenter cannot run (a bad script, a bad PC_CLOCK).
-  virtual void begin(Machine& pc) { (void)pc; }
-  virtual void idle(Machine& pc) = 0;    // an idle point (see Machine::idle)
-  virtual void poll(Machine& pc) = 0;    // a keyboard poll that must not wait
-  virtual void tone(Machine& pc, double hertz, double seconds) = 0;
-  // Starts argv[0] with the rest as arguments and waits for it; -1 if it cannot start.
-  virtual int runChild(Machine& pc, const std::vector<std::string>& argv) = 0;
-  // The program is ending with this status (after its last screen).
-  virtual void finish(Machine& pc, int status) = 0;
-};
 
 // How a program's window presents itself to the desktop.
 struct WindowLook {
@@ -46,10 +33,12 @@ std::unique_ptr<Host> makeHost(const Environment& env, const std::string& progra
 // "--help" or "--version" as the first argument prints usage (the program's own lines, then
 // the environment both programs read) or the version on standard output and ends with 0
 // before anything starts; the programs' DOS switches never begin with "--". look gives the
-// window its title and icon.
+// window its title and icon; ownEnvironment, the lines of the variables only this program
+// reads (such as kPrinterHelp), follows the environment both read.
 int runProgram(const std::string& programName, int argc, char** argv,
                const std::function<int(Machine&, const std::vector<std::string>& args)>& body,
-               const std::string& usage = "", const WindowLook& look = {});
+               const std::string& usage = "", const WindowLook& look = {},
+               const std::string& ownEnvironment = "");
 
 // Runs a program's body for its output alone, on a fresh machine of env with the batch
 // presenter (no window and no key script, whatever PC_VIDEO and PC_KEYS say): a program
@@ -57,7 +46,9 @@ int runProgram(const std::string& programName, int argc, char** argv,
 int runBatch(const std::string& programName, const char* argv0, const Environment& env,
              const std::function<int(Machine&)>& body);
 
-// The lines of --help that describe the environment.
+// The lines of --help that describe the environment; those of the printer port, for a
+// program that prints.
 std::string environmentHelp();
+extern const char* const kPrinterHelp;
 
 }  // namespace pc

@@ -13,8 +13,8 @@
 #include "pc/host/headless.h"
 #include "pc/host/keymap.h"
 #include "pc/host/snapshot.h"
-#include "pc/host/spawn.h"
 #include "pc/machine.h"
+#include "pc/spawn.h"
 
 namespace pc {
 namespace {

@@ -51,14 +51,14 @@ std::string titleText() {
 // ---- file searches
 
 std::pair<std::string, int> Viewer::findFile(bool next, std::string_view fileSpec, std::string* shortName) {
-  pc::FoundFile found;
+  FoundFile found;
   int status;
   if (!next) {
     searchDirectory_ = directoryPart(fileSpec);
     search_ = {};
-    status = m_.files.findFirst(fileSpec, pc::attr::ReadOnly, search_, found);
+    status = m_.findFirst(fileSpec, fileAttribute::ReadOnly, search_, found);
   } else {
-    status = m_.files.findNext(search_, found);
+    status = m_.findNext(search_, found);
   }
   if (status != 0) return {std::string(), status};
   if (shortName) *shortName = found.shortName;
@@ -76,14 +76,14 @@ std::string Viewer::nthFile(int n, std::string_view fileSpec) {
 
 void Viewer::titleScreen() {
   m_.setVideoMode(3);
-  for (char c : titleText()) m_.display.teletype(uint8_t(c));
+  for (char c : titleText()) m_.teletype(uint8_t(c));
   print(kLine + "\r\n");
 }
 
 void Viewer::listFiles(std::string_view fileSpec) {
   std::string shown;
   auto [name, status] = findFile(false, fileSpec, &shown);
-  if (status == pc::doserr::PathNotFound)
+  if (status == dosError::PathNotFound)
     print("Invalid directory name\r\n");
   else if (status != 0)
     print("No matching files\r\n");
@@ -107,10 +107,9 @@ void Viewer::directoryScreen() {
   const VideoModeEntry& e = table[settings.modeIndex];
   print(e.label + " " + std::to_string(e.columns) + "x" + std::to_string(e.rows) + "x" +
         std::to_string(e.colours) + "  ");
-  pc::Display& d = m_.display;
-  d.setCursor(d.cursorRow(), 42);
+  m_.setCursor(m_.cursorRow(), 42);
   print("M=Mode S=Scale D=Dir O=Options Q=Quit");
-  d.setCursor(std::max(0, d.cursorRow() - 2), 0);
+  m_.setCursor(std::max(0, m_.cursorRow() - 2), 0);
   print("File(s):  \b");
 }
 
@@ -123,7 +122,7 @@ void Viewer::normaliseListSpec() {
     fileSpec += "*.gif";
   } else {
     uint8_t attributes = 0;
-    if (m_.files.attributes(fileSpec, attributes) == 0 && (attributes & pc::attr::Directory)) fileSpec += "\\*.gif";
+    if (m_.attributes(fileSpec, attributes) == 0 && (attributes & fileAttribute::Directory)) fileSpec += "\\*.gif";
   }
   if (fileSpec.size() >= 5 && (fileSpec.ends_with("*.gif") || fileSpec.ends_with("*.tif")))
     fileSpec.replace(fileSpec.size() - 5, 5, "*.gif");
@@ -131,7 +130,7 @@ void Viewer::normaliseListSpec() {
 
 PictureList Viewer::readPictureList(int firstKey) {
   std::string text(1, char(firstKey));
-  m_.dosWriteChar(uint8_t(firstKey));
+  m_.writeChar(uint8_t(firstKey));
   auto separator = [](int k) { return k == ',' || k == '-' || k == '/'; };
   for (;;) {
     int k = readKey(m_);
@@ -143,12 +142,12 @@ PictureList Viewer::readPictureList(int firstKey) {
       continue;
     }
     if ((text.back() == ',' || text.back() == '-') && (k == kKeyEnter || separator(k))) {
-      m_.dosWriteChar(kBell);
+      m_.writeChar(kBell);
       continue;
     }
     if ((separator(k) || (k >= '0' && k <= '9')) && text.size() < kMaxSpec) {
       text += char(k);
-      m_.dosWriteChar(uint8_t(k));
+      m_.writeChar(uint8_t(k));
     }
     if (k == kKeyEnter || k == '/') break;
   }
@@ -179,7 +178,7 @@ void Viewer::runPictureList(const PictureList& list) {
 bool Viewer::showAndWait(const std::string& name) {
   int openError = 0;
   std::unique_ptr<ByteSource> source;
-  if (auto path = m_.files.hostPath(name, false, &openError)) source = openHostFile(*path, openError);
+  if (auto path = m_.fileToRead(name, openError)) source = openHostFile(*path, openError);
   if (openPicture(picture, name, std::move(source), openError, this) != 0) {
     m_.setVideoMode(startingMode);
     print(name + ": cannot open\a");
@@ -189,12 +188,12 @@ bool Viewer::showAndWait(const std::string& name) {
   pictureScreen_ = false;
   decodePicture(picture, *this, settings.showDetails != 0);
   closePicture(picture, this);
-  if (settings.beepAfterPicture) m_.dosWriteChar(kBell);
+  if (settings.beepAfterPicture) m_.writeChar(kBell);
   const int start = secondsInHour();
   bool key = false;
   int now;
   do {
-    if (m_.dosKeyWaiting()) {
+    if (m_.keyWaiting()) {
       readKey(m_);
       key = true;
     }
@@ -208,17 +207,17 @@ bool Viewer::showAndWait(const std::string& name) {
 // ---- time
 
 uint16_t Viewer::secondsInHour() {
-  pc::DateTime t = m_.clock.now();
+  DateTime t = m_.now();
   return uint16_t(t.minute * 60 + t.second);
 }
 
 void Viewer::delayTenths(int n) {
-  int previous = m_.clock.now().hundredths;
+  int previous = m_.now().hundredths;
   const int target = std::min(previous + 10 * n, 65000);
   int elapsed = previous;
   while (elapsed < target) {
     m_.idle();
-    int now = m_.clock.now().hundredths;
+    int now = m_.now().hundredths;
     if (now < previous) elapsed += 100;
     elapsed += now - previous;
     previous = now;
@@ -227,7 +226,7 @@ void Viewer::delayTenths(int n) {
 
 // ---- PictureClient
 
-void Viewer::print(std::string_view text) { m_.dosWrite(text); }
+void Viewer::print(std::string_view text) { m_.write(text); }
 
 void Viewer::detailsScreen(std::string_view text) {
   m_.setVideoMode(startingMode);
@@ -251,16 +250,16 @@ void Viewer::emitRow(uint16_t row, RowState& rows) { piktor::emitRow(m_, screen,
 
 void Viewer::fileLayerError(std::string_view text) {
   std::string line = std::string(kFileLayerTag) + " Error: " + std::string(text);
-  for (char c : line) m_.display.teletype(uint8_t(c));
-  throw pc::Shutdown{1};
+  for (char c : line) m_.teletype(uint8_t(c));
+  m_.exit(1);
 }
 
 // ---- the program
 
 int Viewer::run(std::string_view commandTail) {
-  startingMode = m_.display.mode();
+  startingMode = m_.videoMode();
   settings = ViewerSettings{};
-  buildModeTable(table, settings, m_.display.driverPresent(), m_.display.driverModes());
+  buildModeTable(table, settings, m_.driverPresent(), m_.driverModes());
   std::string messages;
   const bool error = parseViewerCommandLine(commandTail, settings, table, commandSpec, messages);
   print(messages);
@@ -279,7 +278,7 @@ int Viewer::run(std::string_view commandTail) {
     }
     // The search is taken up again after each picture, so it is saved around the display.
     for (;;) {
-      pc::FileSearch saved = search_;
+      FileSearch saved = search_;
       std::string savedDirectory = searchDirectory_;
       if (showAndWait(name)) break;
       search_ = saved;
@@ -335,7 +334,7 @@ int Viewer::commandLoop() {
         if (k >= '1' && k <= '9')
           runPictureList(readPictureList(k));
         else
-          m_.dosWriteChar(kBell);
+          m_.writeChar(kBell);
         break;
     }
   }

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <utility>
 
-#include "pc/machine.h"
 #include "piktor/display/screen.h"
 #include "piktor/gif/gif.h"
 #include "piktor/options/settings.h"
+#include "piktor/platform/platform.h"
 
 namespace piktor {
 
@@ -28,7 +28,7 @@ PictureList parsePictureList(std::string_view text);
 // The whole program's state for one run.
 class Viewer : public PictureClient {
  public:
-  explicit Viewer(pc::Machine& m) : m_(m) {}
+  explicit Viewer(Platform m) : m_(m) {}
 
   // The program; returns the exit code (0-3).
   int run(std::string_view commandTail);
@@ -69,8 +69,8 @@ class Viewer : public PictureClient {
  private:
   int commandLoop();
 
-  pc::Machine& m_;
-  pc::FileSearch search_;
+  Platform m_;
+  FileSearch search_;
   bool pictureScreen_ = false;   // the picture being read has its screen set up
   std::string searchDirectory_;
 };

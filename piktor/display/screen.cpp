@@ -28,20 +28,20 @@ Limits limitsOf(RowWriter w) {
 }
 
 // Packed modes: the leftmost pixel in the highest bits; only the drawn pixels' bits change.
-void packedRow(pc::Display& d, uint32_t rowBase, int bits, int32_t first, int32_t last,
+void packedRow(Platform d, uint32_t rowBase, int bits, int32_t first, int32_t last,
                const uint8_t* pixels) {
   const int perByte = 8 / bits;
   const uint8_t valueMask = uint8_t((1 << bits) - 1);
   for (int32_t x = first; x <= last; ++x) {
     const uint32_t address = rowBase + uint32_t(x / perByte);
     const int shift = 8 - bits * (x % perByte + 1);
-    uint8_t byte = d.read(address);
+    uint8_t byte = d.readVideo(address);
     byte = uint8_t((byte & ~(valueMask << shift)) | ((pixels[x - first] & valueMask) << shift));
-    d.write(address, byte);
+    d.writeVideo(address, byte);
   }
 }
 
-void planarRow(pc::Display& d, int32_t y, int32_t first, int32_t last, const uint8_t* pixels) {
+void planarRow(Platform d, int32_t y, int32_t first, int32_t last, const uint8_t* pixels) {
   d.out(kGraphicsIndex, 5);   // write mode 2: the pixel value goes to all four planes
   d.out(kGraphicsData, 2);
   d.out(kGraphicsIndex, 3);   // replace
@@ -51,26 +51,26 @@ void planarRow(pc::Display& d, int32_t y, int32_t first, int32_t last, const uin
     const uint32_t address = rowBase + uint32_t(x / 8);
     d.out(kGraphicsIndex, 8);
     d.out(kGraphicsData, uint8_t(0x80 >> (x % 8)));
-    d.read(address);   // loads the latches, so the other pixels of the byte survive
-    d.write(address, pixels[x - first]);
+    d.readVideo(address);   // loads the latches, so the other pixels of the byte survive
+    d.writeVideo(address, pixels[x - first]);
   }
 }
 
-void att16Row(pc::Display& d, int32_t y, int32_t first, int32_t last, const uint8_t* pixels) {
+void att16Row(Platform d, int32_t y, int32_t first, int32_t last, const uint8_t* pixels) {
   const uint32_t o = uint32_t(y % 4) * 0x2000 + uint32_t(y / 4) * 80;
   const uint32_t planes[4] = {kSegA000 + o, kSegA000 + 0x8000 + o, kSegB000 + o, kSegB800 + o};
   for (int32_t x = first; x <= last; ++x) {
     const uint8_t bit = uint8_t(0x80 >> (x % 8));
     for (int p = 0; p < 4; ++p) {
       const uint32_t address = planes[p] + uint32_t(x / 8);
-      uint8_t byte = d.read(address);
+      uint8_t byte = d.readVideo(address);
       byte = (pixels[x - first] >> p) & 1 ? uint8_t(byte | bit) : uint8_t(byte & ~bit);
-      d.write(address, byte);
+      d.writeVideo(address, byte);
     }
   }
 }
 
-void loadVga16(pc::Display& d, const DisplayColours& c) {
+void loadVga16(Platform d, const DisplayColours& c) {
   for (uint8_t k = 0; k < 16; ++k) d.setPaletteRegister(k, k);
   d.dacPaging(0x0100);
   d.dacPaging(0x0001);
@@ -78,7 +78,7 @@ void loadVga16(pc::Display& d, const DisplayColours& c) {
   d.setDacRegisters(0, 16, c.dacTable.data());
 }
 
-void load256(pc::Display& d, unsigned count, uint8_t background, const ColourMap& map, DisplayColours& c) {
+void load256(Platform d, unsigned count, uint8_t background, const ColourMap& map, DisplayColours& c) {
   fill256Dac(count, map, c);
   backgroundToEntry0(background, count, c);
   d.setOverscan(c.dacTable[256 * 3]);
@@ -99,7 +99,7 @@ RowWriter writerForMode(int biosMode) {
   }
 }
 
-void drawRow(pc::Display& d, RowWriter writer, int32_t y, int32_t first, int32_t last,
+void drawRow(Platform d, RowWriter writer, int32_t y, int32_t first, int32_t last,
              const uint8_t* pixels) {
   if (writer == RowWriter::Extended) {
     if (y < 0 || first < 0 || last < first) return;
@@ -131,7 +131,8 @@ void drawRow(pc::Display& d, RowWriter writer, int32_t y, int32_t first, int32_t
       planarRow(d, y, first, last, pixels);
       break;
     case RowWriter::Mcga:
-      for (int32_t x = first; x <= last; ++x) d.write(kSegA000 + uint32_t(y) * 320 + uint32_t(x), pixels[x - first]);
+      for (int32_t x = first; x <= last; ++x)
+        d.writeVideo(kSegA000 + uint32_t(y) * 320 + uint32_t(x), pixels[x - first]);
       break;
     case RowWriter::Att16:
       att16Row(d, y, first, last, pixels);
@@ -141,7 +142,7 @@ void drawRow(pc::Display& d, RowWriter writer, int32_t y, int32_t first, int32_t
   }
 }
 
-void herculesGraphics(pc::Machine& m) {
+void herculesGraphics(Platform m) {
   // The BIOS data area as the BIOS would leave it for a graphics page: mode 7, 80 columns,
   // page size 8000h, cursors and page 0, CRTC port 03B4h, mode control 0Ah.
   uint8_t data[30] = {0x07, 0x50, 0x00, 0x00, 0x80};
@@ -150,26 +151,24 @@ void herculesGraphics(pc::Machine& m) {
   data[28] = 0x0A;
   data[29] = 0x00;
   for (uint32_t i = 0; i < 30; ++i) m.poke(0x449 + i, data[i]);
-  pc::Display& d = m.display;
-  d.out(0x3BF, 0x01);   // allow graphics
-  d.out(0x3B8, 0x00);   // display off while the CRTC is set
+  m.out(0x3BF, 0x01);   // allow graphics
+  m.out(0x3B8, 0x00);   // display off while the CRTC is set
   const uint8_t crtc[][2] = {{0, 0x35}, {1, 0x2D}, {2, 0x2E}, {3, 0x07}, {4, 0x5B},
                              {5, 0x02}, {6, 0x57}, {7, 0x57}, {9, 0x03}};
   for (auto& r : crtc) {
-    d.out(0x3B4, r[0]);
-    d.out(0x3B5, r[1]);
+    m.out(0x3B4, r[0]);
+    m.out(0x3B5, r[1]);
   }
-  d.out(0x3B8, 0x0A);   // graphics, display on, page 0
+  m.out(0x3B8, 0x0A);   // graphics, display on, page 0
 }
 
-const uint8_t* setUpDisplay(pc::Machine& m, const ViewerSettings& s, const ModeTable& table,
+const uint8_t* setUpDisplay(Platform m, const ViewerSettings& s, const ModeTable& table,
                             const PictureHeader& h, ColourMap& map, PictureScreen& screen) {
-  pc::Display& d = m.display;
   const int entry = s.modeIndex;
   const VideoModeEntry& e = table[entry];
   const bool extended = entry > kFixedModes;
   if (extended && entry == table.modeCount)
-    d.defineUserMode({uint16_t(e.biosMode), e.columns, e.rows, e.colours});
+    m.defineUserMode({uint16_t(e.biosMode), e.columns, e.rows, e.colours});
   m.setVideoMode(e.biosMode);
   if (e.biosMode == 7) herculesGraphics(m);
   screen.writer = extended ? RowWriter::Extended : writerForMode(e.biosMode);
@@ -186,9 +185,9 @@ const uint8_t* setUpDisplay(pc::Machine& m, const ViewerSettings& s, const ModeT
       if (e.colours == 16) {
         reduceTo16Colours(count, map, c);
         backgroundToEntry0(h.background, count, c);
-        loadVga16(d, c);
+        loadVga16(m, c);
       } else {
-        load256(d, count, h.background, map, c);
+        load256(m, count, h.background, map, c);
       }
     } else {
       switch (entry) {
@@ -208,18 +207,18 @@ const uint8_t* setUpDisplay(pc::Machine& m, const ViewerSettings& s, const ModeT
         case 6:
           reduceTo16Colours(count, map, c);
           backgroundToEntry0(h.background, count, c);
-          d.setAllPaletteRegisters(c.egaRegisters.data());
+          m.setAllPaletteRegisters(c.egaRegisters.data());
           break;
         case 8:
           reduceTo16Colours(count, map, c);
           backgroundToEntry0(h.background, count, c);
-          loadVga16(d, c);
+          loadVga16(m, c);
           break;
         case 9:
-          load256(d, count, h.background, map, c);
+          load256(m, count, h.background, map, c);
           break;
         case 11:
-          d.setDebPalette(c.debTable.data());
+          m.setDebPalette(c.debTable.data());
           levels27Rule(count, map, c);
           break;
       }
@@ -229,17 +228,15 @@ const uint8_t* setUpDisplay(pc::Machine& m, const ViewerSettings& s, const ModeT
   return c.pixelMap.data();
 }
 
-void emitRow(pc::Machine& m, PictureScreen& screen, uint16_t row, RowState& rows) {
-  pc::Display& d = m.display;
+void emitRow(Platform m, PictureScreen& screen, uint16_t row, RowState& rows) {
   const RowWriter writer = screen.writer;
   if (emitScaledRow(screen.scale, row, screen.interlaced, rows.buffer.data(),
                     [&](int32_t y, int32_t first, int32_t last, const uint8_t* pixels) {
-                      drawRow(d, writer, y, first, last, pixels);
+                      drawRow(m, writer, y, first, last, pixels);
                     }))
     rows.abort = true;
   // One look at the keyboard per row: Esc stops the picture, other keys are dropped.
-  m.poll();
-  if (m.keyboard.available() && m.keyboard.read().ascii == 27) rows.abort = true;
+  if (m.keyStrokeWaiting() && m.readKeyStroke().ascii == 27) rows.abort = true;
 }
 
 }  // namespace piktor

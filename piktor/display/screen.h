@@ -4,11 +4,11 @@
 // writer per kind of video memory.
 #include <cstdint>
 
-#include "pc/machine.h"
 #include "piktor/display/palette.h"
 #include "piktor/display/scaling.h"
 #include "piktor/gif/gif.h"
 #include "piktor/options/settings.h"
+#include "piktor/platform/platform.h"
 
 namespace piktor {
 
@@ -18,11 +18,11 @@ enum class RowWriter { Cga4, Cga2, Hercules, Planar, Mcga, Att2, Att16, Extended
 RowWriter writerForMode(int biosMode);
 
 // Pixel k goes to column firstColumn + k of screenRow; clipped to what the mode shows.
-void drawRow(pc::Display& d, RowWriter writer, int32_t screenRow, int32_t firstColumn,
+void drawRow(Platform d, RowWriter writer, int32_t screenRow, int32_t firstColumn,
              int32_t lastColumn, const uint8_t* pixels);
 
 // BIOS mode 7 switched to 720 x 348 Hercules graphics.
-void herculesGraphics(pc::Machine& m);
+void herculesGraphics(Platform m);
 
 // Everything about the picture on the screen, rebuilt for each picture.
 struct PictureScreen {
@@ -35,10 +35,10 @@ struct PictureScreen {
 
 // Mode, writer, brightness, colour translation and palette; then the scaling. Returns
 // the pixelMap the decoder stores pixels through.
-const uint8_t* setUpDisplay(pc::Machine& m, const ViewerSettings& s, const ModeTable& table,
+const uint8_t* setUpDisplay(Platform m, const ViewerSettings& s, const ModeTable& table,
                             const PictureHeader& h, ColourMap& map, PictureScreen& screen);
 
 // Draws one decoded row and looks for Esc; may set rows.abort.
-void emitRow(pc::Machine& m, PictureScreen& screen, uint16_t row, RowState& rows);
+void emitRow(Platform m, PictureScreen& screen, uint16_t row, RowState& rows);
 
 }  // namespace piktor

@@ -6,12 +6,12 @@
 
 namespace piktor {
 
-void print(pc::Machine& m, std::string_view text) { m.dosWrite(text); }
+void print(Platform m, std::string_view text) { m.write(text); }
 
-int readKey(pc::Machine& m) {
-  uint8_t c = m.dosReadChar();
+int readKey(Platform m) {
+  uint8_t c = m.readChar();
   if (c != 0) return c;
-  return kExtendedKey + m.dosReadChar();
+  return kExtendedKey + m.readChar();
 }
 
 std::string rightAligned(unsigned value, size_t width) {
@@ -25,25 +25,25 @@ std::string leftAligned(unsigned value, size_t width) {
   return s;
 }
 
-void waitForEnterKey(pc::Machine& m) {
+void waitForEnterKey(Platform m) {
   for (;;) {
     int k = readKey(m);
     if (k == kKeyEnter) return;
-    if (k < kExtendedKey) m.dosWriteChar(uint8_t(k));
+    if (k < kExtendedKey) m.writeChar(uint8_t(k));
   }
 }
 
-void waitForEnter(pc::Machine& m) {
+void waitForEnter(Platform m) {
   print(m, "\r\nPress Enter to Continue");
   waitForEnterKey(m);
 }
 
-void readYesNo(pc::Machine& m, int16_t& flag) {
+void readYesNo(Platform m, int16_t& flag) {
   print(m, flag ? "y\b" : "n\b");
   for (;;) {
     int k = readKey(m);
     if (k != kKeyEnter && k != 'Y' && k != 'y' && k != 'N' && k != 'n') continue;
-    m.dosWriteChar(uint8_t(k));
+    m.writeChar(uint8_t(k));
     print(m, "\r\n");
     if (k == 'Y' || k == 'y') flag = -1;
     if (k == 'N' || k == 'n') flag = 0;
@@ -51,15 +51,14 @@ void readYesNo(pc::Machine& m, int16_t& flag) {
   }
 }
 
-void editLine(pc::Machine& m, std::string& text) {
-  pc::Display& d = m.display;
+void editLine(Platform m, std::string& text) {
   std::string typed;
-  int row = d.cursorRow(), col = d.cursorColumn();
+  int row = m.cursorRow(), col = m.cursorColumn();
   auto showCurrent = [&] {
-    row = d.cursorRow();
-    col = d.cursorColumn();
+    row = m.cursorRow();
+    col = m.cursorColumn();
     print(m, text);
-    d.setCursor(row, col);
+    m.setCursor(row, col);
   };
   showCurrent();
   for (;;) {
@@ -69,10 +68,10 @@ void editLine(pc::Machine& m, std::string& text) {
       if (typed.size() >= kMaxSpec) continue;
       if (typed.empty()) {
         print(m, std::string(text.size(), ' '));
-        d.setCursor(row, col);
+        m.setCursor(row, col);
       }
       typed += char(k);
-      m.dosWriteChar(uint8_t(k));
+      m.writeChar(uint8_t(k));
     } else if (k == kKeyBackspace && !typed.empty()) {
       typed.pop_back();
       print(m, "\b \b");
@@ -80,10 +79,10 @@ void editLine(pc::Machine& m, std::string& text) {
     }
   }
   if (!typed.empty()) text = typed;
-  d.setCursor(row, col);
+  m.setCursor(row, col);
 }
 
-uint16_t readNumber(pc::Machine& m, uint16_t minimum, uint16_t maximum, uint16_t current) {
+uint16_t readNumber(Platform m, uint16_t minimum, uint16_t maximum, uint16_t current) {
   for (;;) {
     std::string field = leftAligned(current, 6);
     editLine(m, field);
@@ -92,7 +91,7 @@ uint16_t readNumber(pc::Machine& m, uint16_t minimum, uint16_t maximum, uint16_t
       print(m, "\r\n");
       return *v;
     }
-    m.dosWriteChar(kBell);
+    m.writeChar(kBell);
   }
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "pc/machine.h"
+#include "piktor/platform/platform.h"
 
 namespace piktor {
 
@@ -14,16 +14,16 @@ constexpr int kKeyEnter = 13, kKeyBackspace = 8, kKeyEsc = 27, kBell = 7;
 // Extended keys (a zero, then the scan code) come back as 128 + scan code.
 constexpr int kExtendedKey = 128;
 
-void print(pc::Machine& m, std::string_view text);
-int readKey(pc::Machine& m);
+void print(Platform m, std::string_view text);
+int readKey(Platform m);
 
 // Waits for Enter, echoing whatever else is typed.
-void waitForEnterKey(pc::Machine& m);
+void waitForEnterKey(Platform m);
 // A line end, "Press Enter to Continue", then waitForEnterKey.
-void waitForEnter(pc::Machine& m);
-void readYesNo(pc::Machine& m, int16_t& flag);
-uint16_t readNumber(pc::Machine& m, uint16_t minimum, uint16_t maximum, uint16_t current);
-void editLine(pc::Machine& m, std::string& text);
+void waitForEnter(Platform m);
+void readYesNo(Platform m, int16_t& flag);
+uint16_t readNumber(Platform m, uint16_t minimum, uint16_t maximum, uint16_t current);
+void editLine(Platform m, std::string& text);
 
 std::string rightAligned(unsigned value, size_t width);
 std::string leftAligned(unsigned value, size_t width);

@@ -5,7 +5,7 @@
 
 namespace piktor {
 
-void optionsDialogue(pc::Machine& m, ViewerSettings& s) {
+void optionsDialogue(Platform m, ViewerSettings& s) {
   print(m, "\r\nShow details of each picture before displaying it ? : ");
   readYesNo(m, s.showDetails);
   print(m, "Beep at the end of display ? : ");
@@ -17,7 +17,7 @@ void optionsDialogue(pc::Machine& m, ViewerSettings& s) {
   waitForEnter(m);
 }
 
-void scalingDialogue(pc::Machine& m, ViewerSettings& s) {
+void scalingDialogue(Platform m, ViewerSettings& s) {
   print(m,
         "Horizontal and Vertical Picture Scaling :\r\n     1. Do not scale\r\n     2. Manually "
         "scale\r\n     3. Auto-scale full screen\r\n     4. Auto-scale full screen (equal "
@@ -38,7 +38,7 @@ std::string modeEntryText(int index, const VideoModeEntry& e) {
          leftAligned(e.rows, 5) + rightAligned(e.colours, 3) + "-color";
 }
 
-void displayModeDialogue(pc::Machine& m, ViewerSettings& s, ModeTable& table) {
+void displayModeDialogue(Platform m, ViewerSettings& s, ModeTable& table) {
   print(m, "\r\nChoose display mode:\r\n");
   for (int i = 1; i <= kFixedModes; ++i) {
     if (i % 2 == 1) print(m, "\r\n");

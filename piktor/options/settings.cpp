@@ -14,12 +14,12 @@ const VideoModeEntry kFixedTable[kFixedModes] = {
 }  // namespace
 
 void buildModeTable(ModeTable& table, const ViewerSettings& settings, bool driverPresent,
-                    const std::vector<pc::ExtendedMode>& driverModes) {
+                    const std::vector<ExtendedMode>& driverModes) {
   for (int i = 0; i < kFixedModes; ++i) table[i + 1] = kFixedTable[i];
   table.modeCount = kFixedModes;
   if (driverPresent) {
     // The driver answers "first mode", then "next mode" until a mode number of 0.
-    for (const pc::ExtendedMode& m : driverModes) {
+    for (const ExtendedMode& m : driverModes) {
       if (m.mode == 0 || table.modeCount >= kLastDriverEntry) break;
       ++table.modeCount;
       table[table.modeCount] = {int16_t(m.mode), m.columns, m.rows, m.colours, "EXT."};

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/display/display.h"
+#include "piktor/platform/platform.h"
 
 namespace piktor {
 
@@ -47,6 +47,6 @@ struct ModeTable {
 
 // The fixed entries 1-11, the driver's modes as "EXT." and the user-defined mode last.
 void buildModeTable(ModeTable& table, const ViewerSettings& settings, bool driverPresent,
-                    const std::vector<pc::ExtendedMode>& driverModes);
+                    const std::vector<ExtendedMode>& driverModes);
 
 }  // namespace piktor

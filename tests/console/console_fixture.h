@@ -18,9 +18,9 @@
 #include "pc/host/host.h"
 #include "pc/machine.h"
 #include "vespra/console/keyscan.h"
-#include "vespra/console/state.h"
 #include "vespra/console/support.h"
 #include "vespra/platform/platform.h"
+#include "vespra/state/state.h"
 
 namespace vespra::testing {
 

@@ -308,8 +308,9 @@ TEST_F(MenuTest, Table) {
     plat->clearScreen();
     script(c.keys);
     int16_t sel = int16_t(c.sel);
-    int16_t r = selectMenu(c.items, 0, int16_t(c.letterSelects), int16_t(c.items.size()),
-                           int16_t(c.minSel), sel, 10, 18, 30, 20);
+    int16_t r = selectMenu(c.items, int16_t(c.items.size()), sel,
+        {.topRow = 10, .bottomRow = 18, .leftCol = 30, .colWidth = 20, .minSel = int16_t(c.minSel),
+         .letterSelects = int16_t(c.letterSelects)});
     EXPECT_TRUE(host.steps.empty());
     EXPECT_EQ(r, c.result);
     EXPECT_EQ(sel, c.finalSel);
@@ -331,8 +332,10 @@ TEST_F(MenuTest, Table) {
 
 TEST_F(MenuTest, NoItemsReturnsAtOnce) {
   int16_t sel = 3;
-  EXPECT_EQ(selectMenu({}, 0, -1, 0, 1, sel, 10, 12, 30, 20), 0);
-  EXPECT_EQ(selectMenu(kColours, 0, -1, 0, 1, sel, 10, 12, 30, 20), 0);
+  EXPECT_EQ(selectMenu({}, 0, sel,
+      {.topRow = 10, .bottomRow = 12, .leftCol = 30, .colWidth = 20, .letterSelects = -1}), 0);
+  EXPECT_EQ(selectMenu(kColours, 0, sel,
+      {.topRow = 10, .bottomRow = 12, .leftCol = 30, .colWidth = 20, .letterSelects = -1}), 0);
   EXPECT_EQ(sel, 3);
   EXPECT_EQ(rowText(10), std::string(80, ' '));
 }
@@ -349,7 +352,8 @@ TEST_F(MenuTest, ColumnsAndSideways) {
         if (trail.empty() || trail.back() != i + 1) trail.push_back(i + 1);
       }
   };
-  EXPECT_EQ(selectMenu(kColours, 0, -1, 8, 1, sel, 18, 21, 37, 10), 0);
+  EXPECT_EQ(selectMenu(kColours, 8, sel,
+      {.topRow = 18, .bottomRow = 21, .leftCol = 37, .colWidth = 10, .letterSelects = -1}), 0);
   // 2 -> 6, Right past the last stays, Down 7, Left 3, Left below minSel stays.
   EXPECT_EQ(trail, (std::vector<int>{2, 6, 7, 3}));
   EXPECT_EQ(sel, 3);
@@ -364,7 +368,8 @@ TEST_F(MenuTest, ColumnsPastTheScreenAreDropped) {
   for (char c = 'A'; c <= 'H'; ++c) items.push_back(std::string(1, c) + " item");
   script({grey(pc::scan::End), escape()});
   int16_t sel = 1;
-  EXPECT_EQ(selectMenu(items, 0, 0, 8, 1, sel, 5, 7, 20, 25), 0);
+  EXPECT_EQ(selectMenu(items, 8, sel,
+      {.topRow = 5, .bottomRow = 7, .leftCol = 20, .colWidth = 25}), 0);
   EXPECT_EQ(sel, 6);   // End: the last item laid out
   EXPECT_EQ(textAt(5, 45, 6), "D item");
   EXPECT_EQ(textAt(7, 45, 6), "F item");
@@ -372,7 +377,8 @@ TEST_F(MenuTest, ColumnsPastTheScreenAreDropped) {
   // Right from the last column finds nothing beyond it; a dropped item's letter neither.
   script({grey(pc::scan::Right), grey(pc::scan::Right), typed('g'), escape()});
   sel = 2;
-  EXPECT_EQ(selectMenu(items, 0, -1, 8, 1, sel, 5, 7, 20, 25), 0);
+  EXPECT_EQ(selectMenu(items, 8, sel,
+      {.topRow = 5, .bottomRow = 7, .leftCol = 20, .colWidth = 25, .letterSelects = -1}), 0);
   EXPECT_EQ(sel, 5);
 
   // A single remaining item is still placed in that column.
@@ -380,7 +386,8 @@ TEST_F(MenuTest, ColumnsPastTheScreenAreDropped) {
   plat->clearScreen();
   script({grey(pc::scan::End), enter()});
   sel = 1;
-  EXPECT_EQ(selectMenu(items, 0, 0, 7, 1, sel, 5, 7, 20, 25), -1);
+  EXPECT_EQ(selectMenu(items, 7, sel,
+      {.topRow = 5, .bottomRow = 7, .leftCol = 20, .colWidth = 25}), -1);
   EXPECT_EQ(sel, 7);
   EXPECT_EQ(textAt(5, 70, 6), "G item");
   EXPECT_TRUE(highlighted(5, 70));
@@ -397,7 +404,8 @@ TEST_F(MenuTest, NoDrawMenuTakesF1AsEnter) {
   plat->print("untouched");
   script({grey(pc::scan::Down), keypad(pc::scan::F1)});
   int16_t sel = 1;
-  EXPECT_EQ(selectMenu(topics, -1, 0, 3, 1, sel, 11, 13, 9, 30), -1);
+  EXPECT_EQ(selectMenu(topics, 3, sel,
+      {.topRow = 11, .bottomRow = 13, .leftCol = 9, .colWidth = 30, .noDraw = -1}), -1);
   EXPECT_EQ(sel, 2);
   EXPECT_TRUE(highlighted(12, 9));
   EXPECT_EQ(textAt(11, 40, 9), "untouched");

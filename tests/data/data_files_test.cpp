@@ -198,12 +198,51 @@ TEST_F(DataFiles, EveryNameLinksToItsEntry) {
                   {"MERIDIANA", "ALPHA", "CRA"},  {"ALKES", "ALPHA", "CRT"},  {"MARKAB", "ALPHA", "PEG"},
                   {"MARKEB", "KAPPA", "VEL"},     {"IZAR", "EPSILON", "BOO"}, {"ELNATH", "BETA", "TAU"},
                   {"RIGIL KENTAUR", "ALPHA1", "CEN"}, {"HADAR", "BETA", "CEN"}, {"ANDROMEDA GXY", "M31", ""},
-                  {"ORION NEBULA", "M42", ""}, {"PLEIADES", "M45", ""}, {"PRAESEPE", "M44", ""}};
+                  {"ORION NEBULA", "M42", ""}, {"PLEIADES", "M45", ""}, {"PRAESEPE", "M44", ""},
+                  // The IAU's names, also where the lists the names come from have others.
+                  {"GIENAH", "GAMMA", "CRV"},     {"ALJANAH", "EPSILON", "CYG"}, {"MARFIK", "LAMBDA", "OPH"},
+                  {"ATIK", "OMICRON", "PER"},     {"SHEDAR", "ALPHA", "CAS"},  {"ZUBENESCHAMAL", "BETA", "LIB"}};
   for (const auto& e : expected) {
     SCOPED_TRACE(e.name);
     ASSERT_TRUE(byName.count(e.name));
     EXPECT_EQ(byName[e.name], int(&find(e.text, e.constellation) - cat().data()));
   }
+}
+
+// The brightest clusters and galaxies at their published visual magnitudes (the globular
+// clusters' from Harris's catalogue): no blue magnitude taken for a visual one, as 47 Tuc's
+// 5.8 was, and none of a catalogue's slips, as omega Centauri's 5.3 for 3.7.
+TEST_F(DataFiles, TheBrightestClustersAndGalaxiesAtTheirVisualMagnitudes) {
+  const struct {
+    const char* text;
+    double visual;
+  } brightest[] = {
+      {"LMC", 0.9},     {"M45", 1.2},     {"SMC", 2.2},     {"NGC6231", 2.6}, {"NGC3532", 3.0},
+      {"M44", 3.1},     {"M7", 3.3},      {"M31", 3.4},     {"NGC5139", 3.7}, {"NGC869", 3.7},
+      {"NGC884", 3.8},  {"NGC2516", 3.8}, {"NGC2232", 3.9}, {"NGC104", 4.1},  {"NGC2362", 4.1},
+      {"M6", 4.2},      {"NGC3114", 4.2}, {"NGC4755", 4.2}, {"M47", 4.4},     {"M41", 4.5},
+      {"M24", 4.6},     {"M25", 4.6},     {"M39", 4.6},     {"NGC6633", 4.6}, {"NGC2547", 4.7},
+      {"NGC3293", 4.7}, {"M22", 5.1},     {"M35", 5.1},     {"NGC6025", 5.1}, {"M34", 5.2},
+      {"NGC6193", 5.2}, {"NGC6871", 5.2}, {"NGC3766", 5.3}, {"NGC2281", 5.4}, {"NGC6087", 5.4},
+      {"NGC6281", 5.4}, {"NGC6752", 5.4}, {"M23", 5.5},     {"NGC5662", 5.5}, {"NGC6374", 5.5},
+  };
+  constexpr double kTolerance = 0.3;
+  std::set<int> listed;
+  for (const auto& b : brightest) {
+    SCOPED_TRACE(b.text);
+    const CatalogEntry& e = find(b.text, "");
+    EXPECT_NEAR((int(e.magnitudeCode) - 60) / 10.0, b.visual, kTolerance + 1e-9);
+    listed.insert(int(&e - cat().data()));
+  }
+  // And they are the brightest: no other cluster or galaxy is brighter than the last of them.
+  const auto clusterOrGalaxy = [](const CatalogEntry& e) {
+    return designationKind(e.designation) >= kindMessier && designationKind(e.designation) <= kindSmc &&
+           e.colourCode != 3 && e.colourCode != 4;   // not a planetary or diffuse nebula
+  };
+  for (size_t i = 0; i < cat().size(); ++i)
+    if (clusterOrGalaxy(cat()[i]) && !listed.count(int(i))) {
+      EXPECT_GE(int(cat()[i].magnitudeCode) - 60, 55) << formatDesignationCode(cat()[i].designation).text;
+    }
 }
 
 TEST_F(DataFiles, EveryDesignationSurvivesFormatAndParse) {

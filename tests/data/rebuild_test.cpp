@@ -15,7 +15,9 @@ namespace fs = std::filesystem;
 TEST(DataRebuild, ToolReproducesTheCommittedFilesByteForByte) {
   for (const char* source : {"/usr/share/xplanet/stars/BSC", "/usr/share/kstars/namedstars.dat",
                              "/usr/share/kstars/citydb.sqlite", "/usr/share/kstars/OpenNGC.kscat",
-                             "/usr/share/stellarium/nebulae/default/catalog.dat"})
+                             "/usr/share/stellarium/nebulae/default/catalog.dat",
+                             "/usr/share/stellarium/skycultures/western/star_names.fab",
+                             "/usr/share/stellarium/stars/default/cross-id.dat"})
     if (!fs::exists(source)) GTEST_SKIP() << "source package missing: " << source;
   const fs::path out = fs::temp_directory_path() / ("mkdata-test-" + std::to_string(::getpid()));
   fs::remove_all(out);

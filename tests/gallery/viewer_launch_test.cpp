@@ -69,8 +69,9 @@ TEST_F(LaunchTest, TheViewerGetsTheLineSplitIntoWordsAndNoShellSeesIt) {
       {"", "$HOME", "PICTURES\\", 12, {piktor, "-C", "-s3", "-bn", "-m9", "-t3000", "PICTURES\\$HOME.GIF"}},
       {"PIKTOR.EXE", "$HOME", "PICTURES\\", 2, {piktor, "-C", "-s3", "-bn", "-m1", "-t3000", "PICTURES\\$HOME.GIF"}},
       {"", "MARS", "-D\\", 9, {piktor, "-C", "-s3", "-bn", "-m6", "-B140", "-t3000", ".\\-D\\MARS.GIF"}},
-      {"TOOL.EXE /X;Y", "$HOME", "PICTURES\\", 12,
-       {(root / "cwd" / "tool").string(), "/X;Y", "PICTURES\\$HOME.GIF"}},
+      // Another program gets its words as typed and the picture as a host path.
+      {"TOOL.EXE /X;y", "$HOME", "PICTURES\\", 12,
+       {(root / "cwd" / "tool").string(), "/X;y", (pictures / "$HOME.GIF").string()}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -112,12 +113,19 @@ TEST_F(LaunchTest, AMissingViewerIsNamedBeforeTheScreenIsGivenUp) {
 
 TEST_F(LaunchTest, AnotherViewerThatIsNotThereIsReportedByTheInterpreterAndTheGalleryGoesOn) {
   addPicture(pictures, "MARS", "Mars\r\n");
-  viewerPath = "NOSUCH.EXE";
-  script({enter(), look(escape())});
+  viewerPath = "C:\\Tools\\NoSuch.exe -x";
+  script({enter(), look(typed(' ')), look(escape())});
   openGallery("Mars");
   EXPECT_TRUE(started.empty());
-  ASSERT_EQ(screens.size(), 1u);
-  EXPECT_EQ(commandChoice(screens[0]), "Object info");
+  ASSERT_EQ(screens.size(), 2u);
+  // Reported on the cleared screen until a key is pressed.
+  Screen report(25, std::string(80, ' '));
+  const std::string lines[] = {"Bad command or file name", "C:\\Tools\\NoSuch.exe", "", "Press any key to continue . . ."};
+  for (size_t i = 0; i < 4; ++i) report[i].replace(0, lines[i].size(), lines[i]);
+  EXPECT_EQ(screens[0], report);
+  // Then the gallery carries on, on "Object info" as after a picture.
+  EXPECT_EQ(commandChoice(screens[1]), "Object info");
+  EXPECT_EQ(viewerPath, "C:\\Tools\\NoSuch.exe -x");
 }
 
 // The pictures that come with the program, in the data folder behind the current one.

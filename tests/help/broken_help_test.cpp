@@ -31,6 +31,15 @@ std::string linesPage(int lines, size_t width) {
   return crlf(l);
 }
 
+// Pages of 30 lines of 100 characters, none of which begins a topic.
+std::string untitledPages(int n) {
+  std::string page;
+  for (int i = 0; i < 30; ++i) page += std::string(100, 'x') + "\r\n";
+  std::string out;
+  for (int i = 0; i < n; ++i) out += page + kPageEnd;
+  return out;
+}
+
 std::string told(const std::string& what) { return "Help file VESPRA.HLP" + what + " - press Enter:"; }
 
 const std::string kGood = helpFile({{"Alpha", 1}, {"Beta", 2}});
@@ -48,6 +57,11 @@ std::vector<BrokenCase> brokenCases() {
       {"empty", "", {told(" has no pages.")}, 0, 0},
       {"no form feed", menuPage({"Alpha"}) + topicPage("Alpha", 1), {told(" has no pages.")}, 0, 0},
       {"no topic", crlf({"menu"}) + kPageEnd + crlf({"a page"}) + kPageEnd, {told(" has no topics.")}, 0, 1},
+      // Nothing can be shown: the one note that says why.
+      {"no topic, and pages too many, too long and too wide", crlf({"menu"}) + kPageEnd + untitledPages(101),
+       {told(" has no topics.")}, 0, 100},
+      {"no form feed, and a page too long and too wide", menuPage({"Alpha"}) + linesPage(40, 200),
+       {told(" has no pages.")}, 0, 0},
       {"cut inside the last page", kGood.substr(0, kGood.size() - 10), {told(" ends inside a page.")}, 2, 3},
       {"a lone topic mark after the end", kGood + kDoubleLine, {told(" ends inside a page.")}, 3, 4},
       {"no line end after the last form feed", kGood.substr(0, kGood.size() - 2), {}, 2, 3},

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "pc/machine.h"
@@ -159,12 +160,38 @@ TEST_F(RunCommand, OtherProgramsAreFoundThroughTheDosNames) {
   EXPECT_EQ(m.runCommand("tool"), 0);
   EXPECT_TRUE(fs::exists(tmp / "args.txt"));
   fs::remove(tmp / "args.txt");
-  // Not there: the interpreter says so, and nothing is started.
-  EXPECT_EQ(m.runCommand("NOSUCH.EXE x"), 1);
+  // Not there: nothing is started, and the caller is told so.
+  EXPECT_EQ(m.runCommand("NOSUCH.EXE x"), pc::kCommandNotFound);
+  EXPECT_EQ(m.runCommand("C:\\NOWHERE\\VIEWER -x"), pc::kCommandNotFound);
   EXPECT_FALSE(fs::exists(tmp / "args.txt"));
   m.programFolder = (tmp / "nowhere").string();
-  EXPECT_EQ(m.runCommand("PIKTOR.EXE x"), 1);
+  EXPECT_EQ(m.runCommand("PIKTOR.EXE x"), pc::kCommandNotFound);
   EXPECT_FALSE(fs::exists(tmp / "args.txt"));
+}
+
+// A host program cannot read DOS names: it gets the host path of each word that names a
+// file or folder through the DOS view, and its other words as typed. Piktor, which reads
+// the same view, gets the DOS names.
+TEST_F(RunCommand, AHostProgramGetsHostPathsItCanOpen) {
+  tmp.folder("data/pictures");
+  std::ofstream(tmp / "data/pictures/m42.gif") << "GIF87a";
+  std::ofstream(tmp / "sky/Mars.gif") << "GIF87a";
+  m.files.setDataFolder(tmp / "data");
+  const std::string m42 = (tmp / "data/pictures/m42.gif").string(), mars = (tmp / "sky/Mars.gif").string();
+  const struct {
+    std::string line, args;
+  } cases[] = {
+      {"TOOL.EXE --Full PICTURES\\M42.GIF", "--Full\n" + m42 + "\n"},
+      {"tool -x MARS.GIF", "-x\n" + mars + "\n"},
+      {"tool " + (tmp / "sky").string() + "\\mars.gif Other.GIF", mars + "\nOther.GIF\n"},
+      {"C:" + (tmp / "sky/TOOL").string() + " C:\\NO\\SUCH.GIF", "C:\\NO\\SUCH.GIF\n"},
+      {"PIKTOR.EXE -C PICTURES\\M42.GIF", "-C\nPICTURES\\M42.GIF\n"},
+  };
+  for (const auto& c : cases) {
+    fs::remove(tmp / "args.txt");
+    EXPECT_NE(m.runCommand(c.line), pc::kCommandNotFound) << c.line;
+    EXPECT_EQ(args(), c.args) << c.line;
+  }
 }
 
 }  // namespace

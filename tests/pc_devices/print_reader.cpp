@@ -12,6 +12,7 @@
 //                      writer has gone
 //   PRINT_READER_SLEEP s: rests that long before ending
 //   PRINT_READER_EXIT  the exit status
+//   PRINT_READER_SAY   text: written on its standard output, as lp tells its request id
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
     }
     std::fclose(f);
   }
+  if (const char* say = setting("PRINT_READER_SAY")) std::printf("%s\n", say);
   if (const char* s = setting("PRINT_READER_SLEEP"))
     std::this_thread::sleep_for(std::chrono::milliseconds(long(std::atof(s) * 1000)));
   return setting("PRINT_READER_EXIT") ? std::atoi(setting("PRINT_READER_EXIT")) : 0;

@@ -120,6 +120,35 @@ TEST(Printer, ACommandGetsTheBytesOnItsInputAndItsWordsAsArguments) {
   EXPECT_FALSE(fs::exists(tmp / "redirected"));
 }
 
+// What the print command writes on its standard output ("request id is ...") is not the
+// program's to show: it does not reach the terminal.
+TEST(Printer, TheCommandsOutputIsNotShown) {
+  TempFolder tmp;
+  const auto terminal = tmp / "terminal";
+  ScopedVariable say("PRINT_READER_SAY", "request id is Office-17 (1 file(s))");
+  fs::create_symlink(kReader, tmp.folder("bin") / "lp");
+  ScopedVariable path("PATH", ((tmp / "bin").string() + ":" + std::getenv("PATH")).c_str());
+  ScopedVariable spool("TMPDIR", tmp.folder("spool").c_str());
+  for (const std::string& setting : {"|" + kReader + " -o raw", std::string("cups")}) {
+    SCOPED_TRACE(setting);
+    // The command reads the job; lp is given the sheets as files.
+    ScopedVariable o("PRINT_READER_OUT", setting == "cups" ? nullptr : (tmp / "piped.prn").c_str());
+    std::fflush(stdout);
+    const int saved = ::dup(1), file = ::open(terminal.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(file, 0);
+    ::dup2(file, 1);
+    ::close(file);
+    pc::Printer p(setting);
+    const bool printed = p.open() && p.write(kSmallJob) && p.close();
+    std::fflush(stdout);
+    ::dup2(saved, 1);
+    ::close(saved);
+    EXPECT_TRUE(printed);
+    EXPECT_EQ(readFile(terminal), "");
+  }
+  EXPECT_EQ(readFile(tmp / "piped.prn"), kSmallJob);
+}
+
 TEST(Printer, IsNotReadyWithoutAUsableTarget) {
   TempFolder tmp;
   const auto fifo = tmp / "nobody-reads";

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The glyph tables are the packaged console fonts: regenerating them gives the committed
-// sources byte for byte.
+// sources byte for byte; every font draws the box-drawing characters with the strokes
+// their names give, and the text read back off a graphics screen tells them apart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,9 +18,10 @@ namespace {
 constexpr const char* kFontDir = "/usr/share/consolefonts";
 
 TEST(Fonts, CommittedTablesMatchThePackagedFonts) {
-  for (const char* f : {"default8x16.psf.gz", "Uni2-VGA14.psf.gz", "Uni2-VGA8.psf.gz"})
+  for (const char* f : {"default8x16.psf.gz", "cp865-8x14.psf.gz", "cp865-8x8.psf.gz", "cp850-8x14.psf.gz",
+                        "cp850-8x8.psf.gz"})
     if (!std::filesystem::exists(std::string(kFontDir) + "/" + f))
-      GTEST_SKIP() << f << " not installed (console-data, console-setup-linux)";
+      GTEST_SKIP() << f << " not installed (console-data)";
   std::string error;
   auto files = mkfont::generateAll(kFontDir, &error);
   ASSERT_TRUE(files) << error;
@@ -33,31 +36,73 @@ TEST(Fonts, CommittedTablesMatchThePackagedFonts) {
   }
 }
 
-TEST(Fonts, MissingGlyphsComeFromTheTallFont) {
-  // A font with no characters at all: every glyph is derived.
-  mkfont::Psf empty;
-  empty.height = 8;
-  empty.count = 256;
-  empty.glyphs.assign(256 * 8, 0);
-  empty.unicode[0x41] = 0;   // a table, so the lookup goes through Unicode
-  mkfont::Psf tall;
-  tall.height = 16;
-  tall.count = 256;
-  tall.glyphs.assign(256 * 16, 0);
-  tall.glyphs[0xF0 * 16 + 4] = 0xFE;   // three bars, as in the 8x16 equivalence sign
-  tall.glyphs[0xF0 * 16 + 7] = 0xFE;
-  tall.glyphs[0xF0 * 16 + 10] = 0xFE;
-  std::vector<int> derived;
-  auto out = mkfont::cp437Glyphs(empty, tall, &derived);
-  EXPECT_EQ(derived.size(), 255u);
-  // Pairs of rows fold together: no bar is lost.
-  const uint8_t want[8] = {0, 0, 0xFE, 0xFE, 0, 0xFE, 0, 0};
-  for (int r = 0; r < 8; ++r) EXPECT_EQ(out[0xF0 * 8 + r], want[r]) << r;
+const Font* const kFonts[] = {&font8x8(), &font8x14(), &font8x16()};
 
-  empty.height = 14;
-  empty.glyphs.assign(256 * 14, 0);
-  out = mkfont::cp437Glyphs(empty, tall, nullptr);
-  for (int r = 0; r < 14; ++r) EXPECT_EQ(out[0xF0 * 14 + r], tall.glyphs[0xF0 * 16 + r]) << r;
+// The strokes of each box-drawing character (B3-DA) that reach the cell's edges, as its
+// Unicode name says: up, down, left, right; 0 none, 1 a single line, 2 a double line.
+constexpr struct {
+  uint8_t ch;
+  const char* arms;
+} kBoxes[] = {
+    {0xB3, "1100"}, {0xB4, "1110"}, {0xB5, "1120"}, {0xB6, "2210"}, {0xB7, "0210"}, {0xB8, "0120"},
+    {0xB9, "2220"}, {0xBA, "2200"}, {0xBB, "0220"}, {0xBC, "2020"}, {0xBD, "2010"}, {0xBE, "1020"},
+    {0xBF, "0110"}, {0xC0, "1001"}, {0xC1, "1011"}, {0xC2, "0111"}, {0xC3, "1101"}, {0xC4, "0011"},
+    {0xC5, "1111"}, {0xC6, "1102"}, {0xC7, "2201"}, {0xC8, "2002"}, {0xC9, "0202"}, {0xCA, "2022"},
+    {0xCB, "0222"}, {0xCC, "2202"}, {0xCD, "0022"}, {0xCE, "2222"}, {0xCF, "1022"}, {0xD0, "2011"},
+    {0xD1, "0122"}, {0xD2, "0211"}, {0xD3, "2001"}, {0xD4, "1002"}, {0xD5, "0102"}, {0xD6, "0201"},
+    {0xD7, "2211"}, {0xD8, "1122"}, {0xD9, "1010"}, {0xDA, "0101"},
+};
+
+// Runs of lit pixels along one edge of a glyph: a single line crosses it once, a double line
+// twice, with a gap between.
+int strokes(const Font& f, uint8_t ch, char edge) {
+  const uint8_t* g = f.glyph(ch);
+  auto lit = [&](int i) {
+    switch (edge) {
+      case 'U': return (g[0] >> (7 - i) & 1) != 0;
+      case 'D': return (g[f.height - 1] >> (7 - i) & 1) != 0;
+      case 'L': return (g[i] & 0x80) != 0;
+      default: return (g[i] & 0x01) != 0;
+    }
+  };
+  const int n = edge == 'U' || edge == 'D' ? 8 : f.height;
+  int runs = 0;
+  for (int i = 0; i < n; ++i) runs += lit(i) && (i == 0 || !lit(i - 1));
+  return runs;
+}
+
+TEST(Fonts, BoxDrawingCharactersHaveTheStrokesTheirNamesSay) {
+  for (const Font* f : kFonts)
+    for (const auto& b : kBoxes)
+      for (int e = 0; e < 4; ++e)
+        EXPECT_EQ(strokes(*f, b.ch, "UDLR"[e]), b.arms[e] - '0')
+            << "8x" << f->height << " " << std::hex << int(b.ch) << " edge " << "UDLR"[e];
+}
+
+TEST(Fonts, EveryCharacterHasAGlyphOfItsOwn) {
+  // Only the three blanks look alike; a font that draws ═ as ─, or α as ß, fails here.
+  for (const Font* f : kFonts)
+    for (int a = 0; a < 256; ++a)
+      for (int b = a + 1; b < 256; ++b) {
+        if ((a == 0 || a == 0x20) && (b == 0x20 || b == 0xFF)) continue;
+        EXPECT_FALSE(std::equal(f->glyph(uint8_t(a)), f->glyph(uint8_t(a)) + f->height, f->glyph(uint8_t(b))))
+            << "8x" << f->height << " " << std::hex << a << " and " << b;
+      }
+}
+
+TEST(Fonts, TheTextReadOffAGraphicsScreenTellsDoubleLinesFromSingle) {
+  // Modes of 8x8 (EGA 640 x 200), 8x14 (EGA 640 x 350, Hercules) and 8x16 (VGA) cells.
+  const std::string line = "\xC9\xCD\xBB\xDA\xC4\xBF\xBA\xB3\xCE\xC5\xD8\xD7 \xE0\xE1\xE3\xE4\xEE\x14";
+  for (auto [adapter, mode] : {std::pair{Adapter::Ega, 14}, std::pair{Adapter::Ega, 16},
+                               std::pair{Adapter::Hercules, 7}, std::pair{Adapter::Vga, 18}}) {
+    SCOPED_TRACE(mode);
+    Display d(adapter);
+    ASSERT_TRUE(d.setMode(mode));
+    if (adapter == Adapter::Hercules) d.setHerculesGraphics(true);
+    for (char c : line) d.teletype(uint8_t(c), 15);
+    const auto text = d.visibleText();
+    EXPECT_EQ(std::string(text[0].begin(), text[0].begin() + long(line.size())), line);
+  }
 }
 
 TEST(Fonts, Cp437ToUnicode) {

@@ -21,6 +21,7 @@ struct CellCase {
   int mode;
   uint8_t ch, attribute;
   uint32_t fg, bg;
+  bool underline = false;   // the underline row of the monochrome cell
 };
 
 class TextCell : public ::testing::TestWithParam<CellCase> {};
@@ -39,7 +40,7 @@ TEST_P(TextCell, ScanOutDrawsTheGlyphInItsColours) {
   const uint8_t* g = font8x16().glyph(c.ch);
   for (int r = 0; r < 16; ++r)
     for (int i = 0; i < 8 * scale; ++i) {
-      uint32_t want = (g[r] >> (7 - i / scale) & 1) ? c.fg : c.bg;
+      uint32_t want = ((c.underline && r == 14) || (g[r] >> (7 - i / scale) & 1)) ? c.fg : c.bg;
       ASSERT_EQ(at(f, 5 * 8 * scale + i, 2 * 16 + r), want) << "row " << r << " x " << i;
     }
   // A neighbouring cell holds the blank of the mode set.
@@ -54,7 +55,22 @@ INSTANTIATE_TEST_SUITE_P(
                       CellCase{"FortyColumns", 1, 'W', 0x2F, 0xFFFFFF, 0x00AA00},
                       CellCase{"MonoNormal", 7, 'A', 0x07, 0xAAAAAA, 0x000000},
                       CellCase{"MonoBright", 7, 'x', 0x0F, 0xFFFFFF, 0x000000},
-                      CellCase{"MonoReverse", 7, 'R', 0x70, 0x000000, 0xAAAAAA}),
+                      CellCase{"MonoReverse", 7, 'R', 0x70, 0x000000, 0xAAAAAA},
+                      // A monochrome card: light text on black for every other background,
+                      // reverse video for background 7 with foreground 0 alone.
+                      CellCase{"MonoMenuItem", 7, 'P', 0x1B, 0xFFFFFF, 0x000000},
+                      CellCase{"MonoValue", 7, '4', 0x1E, 0xFFFFFF, 0x000000},
+                      CellCase{"MonoRedOnGrey", 7, 'g', 0x74, 0xAAAAAA, 0x000000},
+                      CellCase{"MonoMessageRow", 7, 'N', 0x47, 0xAAAAAA, 0x000000},
+                      CellCase{"MonoReverseBright", 7, 'R', 0x78, 0x000000, 0xAAAAAA},
+                      CellCase{"MonoReverseBlink", 7, 'R', 0xF0, 0x000000, 0xAAAAAA},
+                      CellCase{"MonoBlack", 7, 0xDB, 0x00, 0x000000, 0x000000},
+                      CellCase{"MonoBlackBright", 7, 0xDB, 0x08, 0x000000, 0x000000},
+                      CellCase{"MonoBlackBlink", 7, 0xDB, 0x80, 0x000000, 0x000000},
+                      CellCase{"MonoBlackBoth", 7, 0xDB, 0x88, 0x000000, 0x000000},
+                      CellCase{"MonoUnderline", 7, 'u', 0x01, 0xAAAAAA, 0x000000, true},
+                      CellCase{"MonoUnderlineBright", 7, 'u', 0x09, 0xFFFFFF, 0x000000, true},
+                      CellCase{"MonoUnderlineOnGrey", 7, 'u', 0x71, 0xAAAAAA, 0x000000, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextScreen, VisibleTextIsTheBuffer) {

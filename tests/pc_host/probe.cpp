@@ -73,27 +73,38 @@ int draw(pc::Machine& m, Output& out) {
   }
 }
 
-// The parent starts the child on "C"; the child ends on "X" with status 5.
-int parent(pc::Machine& m, Output& out, const std::vector<std::string>& args) {
+// A tenth of a second of idle points, as a program that clears its screen or waits a
+// moment between a key and what it does about it.
+void linger(pc::Machine& m) {
+  for (int i = 0; i < 10; ++i) m.idle();
+}
+
+// The parent starts the child on "C"; the child ends on "X" with status 5. Slow ones
+// linger after those keys, so that the next key comes while the other program still runs.
+int parent(pc::Machine& m, Output& out, const std::vector<std::string>& args, bool slow) {
   out.line("READY");
-  std::vector<std::string> command{m.programFolder + "/pc_host_probe", "child"};
+  std::vector<std::string> command{m.programFolder + "/pc_host_probe", slow ? "slowchild" : "child"};
   if (args.size() > 1) command.push_back(args[1]);   // the same log
   for (;;) {
     pc::KeyStroke k = m.waitKeyStroke();
     out.line(std::string("P ") + char(k.ascii) + " " + hundredths(m));
     if (k.ascii == 'C') {
+      if (slow) linger(m);
       int status = m.host()->runChild(m, command);
       out.line("child " + std::to_string(status) + " " + hundredths(m));
     }
   }
 }
 
-int child(pc::Machine& m, Output& out) {
+int child(pc::Machine& m, Output& out, bool slow) {
   out.line("child starts " + hundredths(m));
   for (;;) {
     pc::KeyStroke k = m.waitKeyStroke();
     out.line(std::string("C ") + char(k.ascii) + " " + hundredths(m));
-    if (k.ascii == 'X') return 5;
+    if (k.ascii == 'X') {
+      if (slow) linger(m);
+      return 5;
+    }
   }
 }
 
@@ -148,13 +159,13 @@ int longTone(pc::Machine& m, Output& out, bool idleFirst) {
 
 int main(int argc, char** argv) {
   std::string mode = argc > 1 ? argv[1] : "";
-  return pc::runProgram(mode == "child" ? "probechild" : "probe", argc, argv,
+  return pc::runProgram(mode == "child" || mode == "slowchild" ? "probechild" : "probe", argc, argv,
                         [&](pc::Machine& m, const std::vector<std::string>& args) {
                           Output out(m, args);
                           if (mode == "keys") return keys(m, out);
                           if (mode == "draw") return draw(m, out);
-                          if (mode == "parent") return parent(m, out, args);
-                          if (mode == "child") return child(m, out);
+                          if (mode == "parent" || mode == "slowparent") return parent(m, out, args, mode == "slowparent");
+                          if (mode == "child" || mode == "slowchild") return child(m, out, mode == "slowchild");
                           if (mode == "wait") return waitLoop(m, out);
                           if (mode == "mouse") return mouse(m, out);
                           if (mode == "tone") return longTone(m, out, false);

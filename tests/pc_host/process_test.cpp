@@ -11,7 +11,7 @@
 #include <map>
 #include <regex>
 
-#include "pc/host/spawn.h"
+#include "pc/spawn.h"
 #include "test_support.h"
 
 namespace pc {
@@ -138,6 +138,24 @@ TEST(HeadlessChild, GoesOnWithTheRestOfTheScriptAndHandsItBack) {
   EXPECT_EQ(timeOf(c1, "C y") - timeOf(c1, "C x"), 1);
   EXPECT_GE(timeOf(p2, "child 5") - timeOf(c1, "C y"), 200);
   EXPECT_EQ(timeOf(p2, "P c") - timeOf(p2, "child 5"), 1);
+  std::filesystem::remove_all(dir);
+}
+
+// A key scripted right after the one that ends the child (piktor lingers a moment after
+// the key that ends its picture) reaches the parent, and one scripted right after the key
+// that starts the child (the parent clears its screen first) reaches the child: each key
+// goes to the program that reads the keyboard next, one user at one keyboard.
+TEST(HeadlessChild, AKeyTypedWhileTheOtherProgramStillRunsReachesTheNextOne) {
+  auto dir = scratchFolder("slowchild");
+  const auto log = dir / "log";
+  auto r = runProbe(dir, {{"PC_VIDEO", "headless"}, {"PC_CLOCK", "2024-03-20 21:30:00"}, {"PC_KEYS", "aCxyXbCXcd"}},
+                    "slowparent '" + log.string() + "'");
+  EXPECT_EQ(r.status, 0);
+  // What each program read, in order, without the times.
+  std::string seen;
+  for (const auto& l : lines(readFile(log)))
+    if (l.size() > 2 && (l[0] == 'P' || l[0] == 'C') && l[1] == ' ') seen += l.substr(0, 3) + ",";
+  EXPECT_EQ(seen, "P a,P C,C x,C y,C X,P b,P C,C X,P c,P d,");
   std::filesystem::remove_all(dir);
 }
 

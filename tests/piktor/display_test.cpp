@@ -470,15 +470,15 @@ TEST(RowWriters, NeighbouringPixelsKeepTheirBits) {
     pc::Machine m(Screen::env("vga", true));
     m.setVideoMode(t.mode);
     const uint8_t ones[16] = {15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15};
-    drawRow(m.display, t.writer, 7, 0, 15, ones);
+    drawRow(m, t.writer, 7, 0, 15, ones);
     const uint8_t zero[1] = {0};
-    drawRow(m.display, t.writer, 7, 5, 5, zero);
+    drawRow(m, t.writer, 7, 5, 5, zero);
     for (int x = 0; x < 16; ++x) EXPECT_EQ(m.display.readPixel(x, 7) != 0, x != 5) << t.mode << " " << x;
     EXPECT_EQ(m.display.readPixel(0, 6), 0);
     EXPECT_EQ(m.display.readPixel(0, 8), 0);
     // Beyond the last row or column nothing is written, whatever the caller asks.
-    drawRow(m.display, t.writer, 100000, 0, 15, ones);
-    drawRow(m.display, t.writer, 0, 100000, 100015, ones);
+    drawRow(m, t.writer, 100000, 0, 15, ones);
+    drawRow(m, t.writer, 0, 100000, 100015, ones);
   }
 }
 

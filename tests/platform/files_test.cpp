@@ -285,6 +285,16 @@ TEST_F(Files, WildcardSearch) {
   EXPECT_EQ(p.searchError(), pc::doserr::PathNotFound);
   p.findFirst("~.~");
   EXPECT_EQ(p.searchError(), pc::doserr::FileNotFound);
+  // The outcome the program reads: a folder that is not there fails, no match is no match.
+  using Result = vespra::Platform::SearchResult;
+  p.findFirst("NOSUCH\\*.GIF");
+  EXPECT_EQ(p.searchResult(), Result::Failed);
+  p.findFirst("~.~");
+  EXPECT_EQ(p.searchResult(), Result::NoMatch);
+  p.findFirst("M??.*");
+  EXPECT_EQ(p.searchResult(), Result::Found);
+  p.findNext();
+  EXPECT_EQ(p.searchResult(), Result::NoMatch);
   EXPECT_EQ(p.currentDirectory(), screen.machine.files.currentDirectory());
   EXPECT_EQ(p.currentDirectory().substr(0, 3), "C:\\");
 }

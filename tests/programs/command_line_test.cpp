@@ -37,6 +37,7 @@ TEST(CommandLine, HelpAndVersion) {
     const char* args;
     int status;
     std::vector<std::string> shown;   // each must appear in the output
+    std::vector<std::string> notShown = {};
   };
   const Case cases[] = {
       {VESPRA_BIN, "--help", 0, {"Usage: vespra", "/EGA64", "/HERC", "/LAP", "/PATH=", "/VIEW=", "--chart", "--center NAME", "--info NAME", "PC_VIDEO", "PC_ADAPTER", "PC_PRINTER"}},
@@ -44,7 +45,8 @@ TEST(CommandLine, HelpAndVersion) {
       // A chart and an object's data need no window either.
       {VESPRA_BIN, "--chart -o -", 0, {"\x89PNG\r\n"}},
       {VESPRA_BIN, "--info sirius", 0, {"SIRIUS\n", "Mag      -1.5\n"}},
-      {PIKTOR_BIN, "--help", 0, {"Usage: piktor", "-C ", "-mN", "-sxN", "-by -bn", "-dSPEC", "PC_VIDEO", "PC_EXTDRIVER"}},
+      {PIKTOR_BIN, "--help", 0, {"Usage: piktor", "-C ", "-mN", "-sxN", "-by -bn", "-dSPEC", "PC_VIDEO", "PC_EXTDRIVER"},
+       {"PC_PRINTER"}},   // the viewer never prints
       {PIKTOR_BIN, "--version", 0, {"piktor " STELLARO_VERSION "\n"}},
       // The viewer's own switches and errors as before.
       {PIKTOR_BIN, "-C", 2, {"No file specified"}},
@@ -56,6 +58,7 @@ TEST(CommandLine, HelpAndVersion) {
     const Result r = run(c.program, c.args);
     EXPECT_EQ(r.status, c.status) << r.out;
     for (const std::string& s : c.shown) EXPECT_NE(r.out.find(s), std::string::npos) << s << " in:\n" << r.out;
+    for (const std::string& s : c.notShown) EXPECT_EQ(r.out.find(s), std::string::npos) << s << " in:\n" << r.out;
   }
 }
 

@@ -17,6 +17,7 @@
 #include "vespra/main/status/status.h"
 #include "vespra/settings/statusframe.h"
 #include "vespra/startup/catalog.h"
+#include "vespra/state/state.h"
 
 namespace vespra::testing {
 namespace {

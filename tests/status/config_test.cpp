@@ -124,6 +124,10 @@ TEST_F(ConfigTest, AbsurdValuesAreClampedOrFallBack) {
       {"zone offset 1E39", 5, "1E39", 40.75583f, 74, "EST", -5, -1, 2, 3},
       {"zone offset -13", 5, "-13", 40.75583f, 74, "EST", -5, -1, 2, 3},
       {"empty zone name", 4, "\"\"", 40.75583f, 74, "GMT", -5, -1, 2, 3},
+      // The zone has its line: an empty one is GMT, and every value after it stays in place.
+      {"empty zone line", 4, "", 40.75583f, 74, "GMT", -5, -1, 2, 3},
+      {"blank zone line", 4, "   ", 40.75583f, 74, "GMT", -5, -1, 2, 3},
+      {"more on the zone line", 4, "PST,-8", 40.75583f, 74, "PST", -5, -1, 2, 3},
       {"zone name cut to 8", 4, "GMT+5.5ABCDEF", 40.75583f, 74, "GMT+5.5A", -5, -1, 2, 3},
       {"switch 32768", 6, "32768", 40.75583f, 74, "EST", -5, -1, 2, 3},
       {"switch 0.0", 6, "0.0", 40.75583f, 74, "EST", -5, 0, 2, 3},

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "tests/status/status_fixture.h"
+#include "vespra/astro/clocktime.h"
 #include "vespra/settings/timeentry.h"
 
 namespace vespra::testing {

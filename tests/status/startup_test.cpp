@@ -32,7 +32,7 @@ class StartupTest : public StatusTest {
 
 TEST_F(StartupTest, SwitchesAndTheModeTest) {
   const struct {
-    const char* line;
+    std::string line;
     const char* adapter;
     int16_t mode, viewer, laptop;
     const char* pictures;
@@ -51,20 +51,50 @@ TEST_F(StartupTest, SwitchesAndTheModeTest) {
       {"/path=d:\\sky\\", "vga", 12, 12, 0, "D:\\SKY\\", ""},
       {"/PATH=D:\\SKY/LAP", "vga", 12, 12, -1, "D:\\SKY\\", ""},
       {"/VIEW=C:\\PIX /LAP", "vga", 12, 12, -1, nullptr, "C:\\PIX /LAP"},
+      // A viewer's words and a host path keep their case.
+      {"/view=C:\\Pix\\Viewer --Full", "vga", 12, 12, 0, nullptr, "C:\\Pix\\Viewer --Full"},
+      {"/PATH=/home/me/sky", "vga", 12, 12, 0, "C:\\home\\me\\sky\\", ""},
+      {"/path=/Home/Me/Sky/ /lap", "vga", 12, 12, -1, "C:\\Home\\Me\\Sky\\", ""},
+      {"/PATH=/" + std::string(60, 'x'), "vga", 12, 12, 0, "", ""},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.line) + " on " + c.adapter);
+    SCOPED_TRACE(c.line + " on " + c.adapter);
     startMachine(c.adapter);
     readCommandLine(c.line);
     EXPECT_EQ(viewState.configuredMode, c.mode);
     EXPECT_EQ(viewState.viewerMode, c.viewer);
     EXPECT_EQ(viewState.laptop, c.laptop);
     EXPECT_EQ(programPaths.programPath, "");
-    // Without /PATH= the pictures that come with the program: the PICTURES folder, which
-    // shows through from the data folder behind the current one.
+    // Without /PATH= the pictures that come with the program (below: this data folder is
+    // too deep to be named, so they are reached relatively).
     EXPECT_EQ(programPaths.picturePath, c.pictures ? std::string(c.pictures) : "PICTURES\\");
     EXPECT_EQ(programPaths.viewerPath, c.viewerPath);
   }
+}
+
+// Without /PATH= the gallery lists the pictures that come with the program, named by the
+// data folder's path, even where the current folder has a Pictures folder of its own (the
+// home folder's ~/Pictures, which a relative PICTURES\ would find first).
+TEST_F(StartupTest, WithoutAPathThePicturesThatComeWithTheProgram) {
+  auto addPictureFile = [](const std::filesystem::path& p) {
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p) << "GIF87a";
+  };
+  const std::filesystem::path data = "/tmp/vsp" + std::to_string(::getpid());
+  startMachine("vga");
+  addPictureFile(data / "pictures" / "M42.GIF");
+  addPictureFile(cwd() / "Pictures" / "OWN.GIF");
+  machine->files.setDataFolder(data);
+  readCommandLine("");
+  EXPECT_EQ(programPaths.picturePath, "C:\\tmp\\vsp" + std::to_string(::getpid()) + "\\pictures\\");
+  EXPECT_EQ(plat->findFirst(programPaths.picturePath + "*.GIF"), "M42.GIF");
+  EXPECT_EQ(plat->findNext(), "");
+  // A host path given with /PATH= lists that folder.
+  addPictureFile(data / "Mine" / "OWN.GIF");
+  readCommandLine("/PATH=" + (data / "Mine").string());
+  EXPECT_EQ(programPaths.picturePath, "C:\\tmp\\vsp" + std::to_string(::getpid()) + "\\Mine\\");
+  EXPECT_EQ(plat->findFirst(programPaths.picturePath + "*.GIF"), "OWN.GIF");
+  std::filesystem::remove_all(data);
 }
 
 TEST_F(StartupTest, AForcedModeTheAdapterCannotShowEndsTheProgram) {

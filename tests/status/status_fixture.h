@@ -11,7 +11,7 @@
 #include "pc/machine.h"
 #include "tests/console/console_fixture.h"
 #include "vespra/astro/calendar.h"
-#include "vespra/console/state.h"
+#include "vespra/state/state.h"
 
 namespace vespra::testing {
 

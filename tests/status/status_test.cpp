@@ -2,11 +2,11 @@
 // The status screen: its first visit, the command menu, the exit question and the
 // hand-over to the plot.
 #include "tests/status/status_fixture.h"
-#include "vespra/main/chart/plotcache.h"
+#include "vespra/console/names.h"
 #include "vespra/main/status/status.h"
 #include "vespra/settings/statusframe.h"
-#include "vespra/console/names.h"
 #include "vespra/startup/catalog.h"
+#include "vespra/state/state.h"
 
 namespace vespra::testing {
 namespace {

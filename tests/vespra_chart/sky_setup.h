@@ -11,14 +11,13 @@
 #include "vespra/astro/sidereal.h"
 #include "vespra/console/keyscan.h"
 #include "vespra/console/names.h"
-#include "vespra/console/state.h"
 #include "vespra/main/chart/horizon.h"
-#include "vespra/main/chart/plotcache.h"
 #include "vespra/main/chart/plotloop.h"
 #include "vespra/main/chart/projection.h"
 #include "vespra/main/chart/solarsystem.h"
 #include "vespra/platform/platform.h"
 #include "vespra/startup/catalog.h"
+#include "vespra/state/state.h"
 
 namespace skytest {
 
@@ -26,12 +25,7 @@ namespace skytest {
 // and shows the overhead view's mode, ready for a chart (any presenter).
 inline bool loadSky(vespra::Platform& platform, int mode) {
   vespra::setPlatform(&platform);
-  vespra::viewState = {};
-  vespra::displayOptions = {};
-  vespra::programPaths = {};
-  vespra::observerSettings = {};
-  vespra::catalog = {};
-  vespra::plotCache = {};
+  vespra::resetProgramState();
   vespra::inputState = {};
   vespra::setPlotCommandHandler(nullptr);
 

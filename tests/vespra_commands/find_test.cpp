@@ -60,11 +60,9 @@ const FindCase kCases[] = {
     {"proper name", "SIR{ENTER}", "Alpha CMa", false, false, "", "", kAll, kAll},
     {"two letters are no proper name", "SI{ENTER}{ESC}", "", true, false, "", "", kAll, kAll},
     {"deep-sky proper name", "ANDROMEDA{ENTER}", "M31 And", false, false, "", "", kAll, kAll},
-    // The two clusters with star names.
-    {"47 Tucanae", "47{ENTER}TUC{ENTER}Y{ENTER}", "NGC104 Tuc", true, true, "Note: Magnitude limit increased.", "",
-     kAll, {-1, -1, 58}},
-    {"Omega Centauri", "OMEGA{ENTER}CEN{ENTER}Y{ENTER}", "NGC5139 Cen", true, true,
-     "Note: Magnitude limit increased.", "", kAll, {-1, -1, 61}},
+    // The two clusters with star names, bright enough for the usual limit (4.1 and 3.7).
+    {"47 Tucanae", "47{ENTER}TUC{ENTER}Y{ENTER}", "NGC104 Tuc", true, true, "", "", kAll, kAll},
+    {"Omega Centauri", "OMEGA{ENTER}CEN{ENTER}Y{ENTER}", "NGC5139 Cen", true, true, "", "", kAll, kAll},
     {"OME for Omega", "OME{ENTER}CEN{ENTER}N", "", true, true, "", "", kAll, kAll},
     // Hidden on the chart: a note, the options stay.
     {"NGCs off", "M42{ENTER}{ENTER}", "M42 Ori", false, false, "Note: NGCs not displayed.", "", kNoDeepSky,
@@ -81,8 +79,8 @@ const FindCase kCases[] = {
     // Off the chart and moved to: the options are set so that it shows.
     {"NGCs set on", "M7{ENTER}Y{ENTER}", "M7 Sco", false, true, "Note: NGCs set ON.", "", kNoDeepSky, kAll},
     {"planets set on", "MA{ENTER}Y{ENTER}", "Mars", false, true, "Note: Planets set ON.", "", kNoPlanets, kAll},
-    {"NGCs set on, limit raised", "47{ENTER}TUC{ENTER}Y{ENTER}", "NGC104 Tuc", true, true, "Note: NGCs set ON.",
-     "Note: Magnitude limit increased.", kNoDeepSky, {-1, -1, 58}},
+    {"NGCs set on, limit raised", "NGC2808{ENTER}Y{ENTER}", "NGC2808 Car", false, true, "Note: NGCs set ON.",
+     "Note: Magnitude limit increased.", kNoDeepSky, {-1, -1, 62}},
     {"planets set on, limit raised", "PL{ENTER}Y{ENTER}", "Pluto", false, true, "Note: Planets set ON.",
      "Note: Magnitude limit increased.", kNoPlanets, {-1, -1, 146}},
 };

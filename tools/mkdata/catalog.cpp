@@ -249,6 +249,22 @@ Stars buildStars(const Sources& src, const Boundaries& bounds, Report& report) {
 
 // ---- deep sky -----------------------------------------------------------------------------
 
+// The integrated visual magnitudes of the brighter globular clusters, from Harris's catalogue
+// of the Milky Way's globular clusters (1996, 2010 edition). Stellarium's agree with them for
+// most, but not for some of the southern ones (omega Centauri 5.3 for 3.7, NGC 6752 6.3 for
+// 5.4), which it takes from elsewhere.
+struct GlobularMagnitude {
+  int ngc;
+  double visual;
+};
+constexpr GlobularMagnitude kGlobularMagnitudes[] = {
+    {104, 4.09},  {288, 8.09},  {362, 6.58},  {1851, 7.14}, {1904, 7.73}, {2808, 6.20}, {3201, 6.75},
+    {4590, 7.84}, {5024, 7.61}, {5139, 3.68}, {5272, 6.19}, {5904, 5.65}, {6093, 7.33}, {6121, 5.63},
+    {6171, 7.93}, {6205, 5.78}, {6218, 6.70}, {6254, 6.60}, {6266, 6.45}, {6273, 6.77}, {6341, 6.44},
+    {6388, 6.72}, {6397, 5.73}, {6541, 6.30}, {6626, 6.79}, {6656, 5.10}, {6715, 7.60}, {6752, 5.40},
+    {6779, 8.27}, {6809, 6.32}, {6838, 8.19}, {7078, 6.20}, {7089, 6.47}, {7099, 7.19},
+};
+
 void addDeepSky(const Sources& src, const Boundaries& bounds, std::vector<Entry>& entries,
                 Report& report) {
   const auto objects = readOpenNgc(src.kstars / "OpenNGC.kscat");
@@ -289,14 +305,20 @@ void addDeepSky(const Sources& src, const Boundaries& bounds, std::vector<Entry>
   for (int m = 1; m <= 110; ++m)
     if (!messier.count(m)) throw Failure("Messier " + std::to_string(m) + " missing from OpenNGC");
 
-  // Visual magnitude: galaxies from Stellarium (OpenNGC gives blue magnitudes), the rest from
-  // OpenNGC, each falling back on the other catalogue.
+  // Visual magnitude. Clusters and galaxies: Stellarium's, for the globular clusters above
+  // Harris's; OpenNGC's magnitude is the blue one wherever it has one (47 Tuc's 5.8 for a V
+  // of 4.1). Nebulae, whose magnitudes the catalogues give each their own way: OpenNGC's.
+  // Each falls back on the other catalogue.
   auto magnitudeOf = [&](const Candidate& c, bool& known) {
     const StellariumDso* d = nullptr;
     if (c.ngc > 0 && stelByNgc.count(c.ngc)) d = stelByNgc[c.ngc];
     else if (c.messier > 0 && stelByMessier.count(c.messier)) d = stelByMessier[c.messier];
     known = true;
-    if (c.o->type == 8 && d && d->vmag < 90) return d->vmag;
+    for (const GlobularMagnitude& g : kGlobularMagnitudes)
+      if (g.ngc == c.ngc && c.ngc > 0) return g.visual;
+    const uint8_t cls = classOfType(c.o->type, c.messier > 0);
+    const bool nebula = cls == diffuseNebula || cls == planetaryNebula;
+    if (!nebula && d && d->vmag < 90) return d->vmag;
     if (c.o->hasMagnitude) return c.o->magnitude;
     if (d && d->vmag < 90) return d->vmag;
     known = false;
@@ -380,18 +402,10 @@ struct AddedName {
 };
 constexpr AddedName kAddedNames[] = {
     {"ATRIA", 6217, "   Alp TrA"},      {"SABIK", 6378, " 35Eta Oph"},
-    {"PORRIMA", 4825, " 29Gam Vir"},    {"IZAR", 5506, " 36Eps Boo"},
-    {"ELNATH", 1791, "112Bet Tau"},     {"KOCHAB", 5563, "  7Bet UMi"},
-    {"PHERKAD", 5735, " 13Gam UMi"},    {"ALGIEBA", 4057, " 41Gam1Leo"},
-    {"ZOSMA", 4357, " 68Del Leo"},      {"RASALGETHI", 6406, " 64Alp1Her"},
-    {"MENKAR", 911, " 92Alp Cet"},      {"ALNAIR", 8425, "   Alp Gru"},
-    {"ACRAB", 5984, "  8Bet1Sco"},      {"ASCELLA", 7194, " 38Zet Sgr"},
+    {"PORRIMA", 4825, " 29Gam Vir"},    {"ASCELLA", 7194, " 38Zet Sgr"},
     {"RUKBAT", 7348, "   Alp Sgr"},     {"ALSEPHINA", 3485, "   Del Vel"},
     {"MEISSA", 1879, " 39Lam Ori"},     {"ALRESCHA", 596, "113Alp Psc"},
-    {"RIGIL KENTAURUS", 5459, "   Alp1Cen"}, {"TOLIMAN", 5460, "   Alp2Cen"},
-    {"SULAFAT", 7178, " 14Gam Lyr"},    {"ALTAIS", 7310, " 57Del Dra"},
-    {"HASSALEH", 1577, "  3Iot Aur"},   {"ALMAAZ", 1605, "  7Eps Aur"},
-    {"CEBALRAI", 6603, " 60Bet Oph"},   {"ALNIYAT", 6084, " 20Sig Sco"},
+    {"TOLIMAN", 5460, "   Alp2Cen"},    {"ALTAIS", 7310, " 57Del Dra"},
 };
 
 // Corrections of the KStars list, by HD number: what it calls the star, and what it should.
@@ -401,31 +415,7 @@ struct Correction {
   const char* right;
 };
 constexpr Correction kCorrections[] = {
-    {178253, "Alkes", "MERIDIANA"},      // alpha CrA; Alkes is alpha Crt
-    {81188, "Markab", "MARKEB"},         // kappa Vel; Markab is alpha Peg
     {196171, "Al Nair", "THE PERSIAN"},  // alpha Ind; Al Nair is alpha Gru
-};
-
-// Names of the KStars list that current international use (the IAU's list of star names)
-// has replaced; each star keeps one name, so that its label stays readable. The name in
-// use comes from the list itself or from the names added above.
-constexpr const char* kReplacedNames[] = {
-    "Menkab",          // Menkar, alpha Cet
-    "Al Na'ir",        // Alnair, alpha Gru
-    "Rigel Kentaurus", // Rigil Kentaurus, alpha1 Cen
-    "Ras Algethi",     // Rasalgethi, alpha1 Her
-    "Kelb al Rai",     // Cebalrai, beta Oph
-    "Alnath",          // Elnath, beta Tau
-    "Kocab",           // Kochab, beta UMi
-    "Graffias",        // Acrab, beta1 Sco
-    "Zozma",           // Zosma, delta Leo
-    "Maaz",            // Almaaz, epsilon Aur
-    "Pulcherrima",     // Izar, epsilon Boo
-    "Sulaphat",        // Sulafat, gamma Lyr
-    "Pherkab",         // Pherkad, gamma UMi
-    "Al Gieba",        // Algieba, gamma1 Leo
-    "Kabdhilinan",     // Hassaleh, iota Aur
-    "Al Niyat",        // Alniyat, sigma Sco
 };
 
 // Deep-sky names, by Messier or NGC number: one each, the one in international use.
@@ -460,19 +450,53 @@ std::string nameText(std::string s) {
   return s;
 }
 
+// The IAU's names (its Working Group on Star Names): a named star the IAU has named takes
+// that name, and a name the IAU gives another star moves to that star, so that Find goes to
+// the star the name means (KStars calls epsilon Cyg Gienah, the IAU's Gienah being gamma
+// Crv, and epsilon Cyg Aljanah). Stars the IAU names but the lists above do not keep no name.
+// Returns how many names changed.
+size_t useIauNames(const Sources& src, const Stars& stars, std::vector<Name>& names) {
+  const auto components = readBrightStarComponents(src.stellariumCrossIndex);
+  std::map<size_t, std::string> iauNameOf;          // star entry -> its IAU name
+  std::map<std::string, std::vector<size_t>> iauStars;   // IAU name -> the star's components
+  for (const IauStarName& n : readIauStarNames(src.stellariumStarNames)) {
+    const auto c = components.find(n.hip);
+    if (c == components.end()) continue;   // not a bright star
+    for (int hr : c->second) {
+      const auto f = stars.byHr.find(hr);
+      if (f == stars.byHr.end()) continue;
+      // A designation shared by a double's components names the brighter one.
+      size_t entry = f->second;
+      if (const auto d = stars.demoted.find(entry); d != stars.demoted.end()) entry = stars.keeper.at(d->second);
+      iauNameOf.emplace(entry, n.name);
+      // A name outside ASCII (of a faint exoplanet host) is no name of ours.
+      if (std::all_of(n.name.begin(), n.name.end(), [](char ch) { return uint8_t(ch) < 128; }))
+        iauStars[nameText(n.name)].push_back(entry);
+    }
+  }
+  size_t changed = 0;
+  for (Name& n : names) {
+    if (const auto own = iauNameOf.find(n.entry); own != iauNameOf.end()) {
+      const std::string text = nameText(own->second);
+      if (n.text != text) ++changed;
+      n.text = text;
+    } else if (const auto other = iauStars.find(n.text); other != iauStars.end()) {
+      n.entry = other->second.front();
+      ++changed;
+    }
+  }
+  return changed;
+}
+
 std::vector<Name> buildNames(const Sources& src, const Stars& stars, const std::vector<Entry>& entries,
                              Report& report) {
   std::vector<Name> names;
   const auto named = readKStarsStars(src.kstars / "namedstars.dat");
   const auto labels = readKStarsNames(src.kstars / "starnames.dat");
   if (named.size() != labels.size()) throw Failure("starnames.dat does not match namedstars.dat");
-  size_t fromList = 0, byPosition = 0, moved = 0, truncated = 0, replaced = 0;
+  size_t fromList = 0, byPosition = 0, moved = 0, truncated = 0;
   for (size_t i = 0; i < named.size(); ++i) {
     if (labels[i].longName.empty()) continue;
-    if (std::find(std::begin(kReplacedNames), std::end(kReplacedNames), labels[i].longName) != std::end(kReplacedNames)) {
-      ++replaced;
-      continue;
-    }
     const KStarsStar& k = named[i];
     size_t entry = 0;
     if (k.hd > 0) {
@@ -530,6 +554,7 @@ std::vector<Name> buildNames(const Sources& src, const Stars& stars, const std::
       if (!ok) throw Failure(std::string("added name on the wrong star: ") + a.name);
     }
   }
+  const size_t iauNamed = useIauNames(src, stars, names);
   size_t deepSky = 0;
   for (const DeepSkyName& n : kDeepSkyNames) {
     bool found = false;
@@ -555,12 +580,11 @@ std::vector<Name> buildNames(const Sources& src, const Stars& stars, const std::
   for (const Name& n : names)
     if (!nameOf.emplace(n.entry, n.text).second)
       throw Failure("two names for one object: " + nameOf[n.entry] + " and " + n.text);
-  if (replaced != std::size(kReplacedNames)) throw Failure("a replaced name is no longer in the KStars list");
   std::ostringstream r;
   r << "names: " << names.size() << " (" << fromList << " from the KStars list, " << byPosition
-    << " of them joined by position, " << replaced << " replaced by the names in use, " << moved << " moved to the star keeping the designation, "
+    << " of them joined by position, " << moved << " moved to the star keeping the designation, "
     << truncated << " cut to 13 characters; " << added << " star names and " << deepSky
-    << " deep-sky names added)";
+    << " deep-sky names added; " << iauNamed << " star names made the IAU's)";
   report.add(r.str());
   return names;
 }

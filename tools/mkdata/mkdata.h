@@ -20,6 +20,8 @@ struct Sources {
   fs::path brightStars = "/usr/share/xplanet/stars/BSC";
   fs::path kstars = "/usr/share/kstars";
   fs::path stellariumDso = "/usr/share/stellarium/nebulae/default/catalog.dat";
+  fs::path stellariumStarNames = "/usr/share/stellarium/skycultures/western/star_names.fab";
+  fs::path stellariumCrossIndex = "/usr/share/stellarium/stars/default/cross-id.dat";
   fs::path planetElements;
 };
 
@@ -70,6 +72,15 @@ struct StellariumDso {
   std::string morphology;    // Hubble type text for galaxies ("SA(s)b", "E2", "IBm")
 };
 std::vector<StellariumDso> readStellariumDso(const fs::path& gzFile);
+
+// The names the IAU gives stars, by Hipparcos number, in the order of the list.
+struct IauStarName {
+  int hip = 0;
+  std::string name;
+};
+std::vector<IauStarName> readIauStarNames(const fs::path& starNames);
+// Hipparcos number -> the bright star numbers of its components, the primary first.
+std::map<int, std::vector<int>> readBrightStarComponents(const fs::path& crossIndex);
 
 // ---- constellation of a position ------------------------------------------------------
 

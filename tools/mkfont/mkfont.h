@@ -3,27 +3,30 @@
 // Turns the packaged VGA console fonts into the C++ glyph tables of the display adapter,
 // so that the emulated PC reads no font file at run time.
 #include <cstdint>
-#include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace mkfont {
 
-// A PC Screen Font (version 1) as the console packages ship it, gzip-compressed.
+// A PC Screen Font (version 1) as the console packages ship it, gzip-compressed: its glyphs
+// in the order of the font's code page (a Unicode table after them is not needed here).
 struct Psf {
   int height = 0;
   int count = 0;
-  std::vector<uint8_t> glyphs;         // count * height bytes
-  std::map<char32_t, int> unicode;     // character -> first glyph that shows it
+  std::vector<uint8_t> glyphs;   // count * height bytes
 };
 std::optional<Psf> readPsf(const std::string& path, std::string* error);
 
-// The 256 code-page-437 glyphs of a font. Fonts without a code page 437 order are looked up
-// through their Unicode table; a character they lack comes from the 8x16 font, cut (14 rows:
-// the top 14, where the VGA fonts keep the same shape) or folded (8 rows: each pair of rows
-// ORed, so that no thin stroke is lost). `derived` lists the characters so made.
-std::vector<uint8_t> cp437Glyphs(const Psf& font, const Psf& vga16, std::vector<int>* derived);
+// A place where the font's code page differs from code page 437: the character of 437
+// there is the glyph `from` of a second font, in another code page that has it.
+struct Patch {
+  uint8_t cp437, from;
+};
+// The 256 code-page-437 glyphs of a font in a code page that is 437 but for the patched
+// places, which come from `other` (of the same height).
+std::vector<uint8_t> cp437Glyphs(const Psf& font, const Psf& other, std::span<const Patch> patches);
 
 struct Generated {
   std::string fileName;   // e.g. "font_8x14.cpp"

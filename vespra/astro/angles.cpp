@@ -49,4 +49,10 @@ float packedAngleToDegrees(float packed) {
       sign * (w + static_cast<double>(mm) / 60.0f + static_cast<double>(s) / 3600.0f));
 }
 
+float packAngle(float degrees) {
+  const Sexagesimal s = splitSexagesimal(degrees);
+  const float packed = float(s.whole) + float(s.minutes) / 100.0f + float(s.seconds) / 10000.0f;
+  return s.sign == "-" ? -packed : packed;
+}
+
 }  // namespace vespra

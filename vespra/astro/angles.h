@@ -27,5 +27,7 @@ std::string formatAngle(float degrees, int width);
 
 // Typed form +-DD.MMSS to degrees; seconds are truncated.
 float packedAngleToDegrees(float packed);
+// Degrees to the packed +-DD.MMSS form, seconds rounded.
+float packAngle(float degrees);
 
 }  // namespace vespra

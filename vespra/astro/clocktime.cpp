@@ -54,6 +54,28 @@ std::string formatClockTime(float hours) {
   return twoDigits(p.whole) + ":" + twoDigits(p.minutes) + ":" + twoDigits(p.seconds);
 }
 
+namespace {
+
+struct Zone {
+  const char* name;
+  float offset;
+};
+constexpr Zone kZones[] = {{"EST", -5}, {"EDT", -4},  {"CST", -6}, {"CDT", -5}, {"MST", -7},
+                           {"MDT", -6}, {"PST", -8},  {"PDT", -7}, {"HST", -10}};
+
+}  // namespace
+
+float lookupZoneOffset(std::string_view zoneName) {
+  const std::string_view head = zoneName.substr(0, 3);
+  if (head == "GMT") {
+    const double offset = numberValue(zoneName.substr(3));
+    return std::fabs(offset) > 12 ? kNoZone : float(offset);
+  }
+  for (const Zone& z : kZones)
+    if (head == z.name) return z.offset;
+  return kNoZone;
+}
+
 void localToUniversal(float& hours, double& dayNumber, float offset) {
   hours = hours - offset;
   if (hours >= 24.0f) {

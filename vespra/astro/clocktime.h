@@ -23,6 +23,10 @@ float parseClockTime(std::string_view text);
 // hours -> "HH:MM:SS" (23.99999 gives "24:00:00").
 std::string formatClockTime(float hours);
 
+// Hours of a zone name by its first three characters (the offset localToUniversal takes);
+// kNoZone for a name not in the table and for a GMT offset beyond 12 hours.
+inline constexpr float kNoZone = 99.0f;
+float lookupZoneOffset(std::string_view zoneName);
 // Local clock time and day number to universal ones: hours -= offset, with one
 // adjustment of a day each way.
 void localToUniversal(float& hours, double& dayNumber, float offset);

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "vespra/console/state.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 

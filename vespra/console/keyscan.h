@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "vespra/console/state.h"
 #include "vespra/platform/platform.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 

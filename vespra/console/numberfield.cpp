@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "vespra/console/numberfield.h"
 
-#include "vespra/console/state.h"
 #include "vespra/console/support.h"
 #include "vespra/platform/basictext.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "vespra/console/smallfont.h"
 
-#include "vespra/console/state.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 

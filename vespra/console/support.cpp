@@ -5,9 +5,8 @@
 #include <array>
 #include <cmath>
 
-#include "pc/machine.h"
 #include "vespra/console/keyscan.h"
-#include "vespra/console/state.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 
@@ -136,9 +135,11 @@ void setColour(int16_t fg, int16_t bg) {
   platform().setColours(fg, bg);
 }
 
-int16_t selectMenu(const std::vector<std::string>& items, int16_t noDraw, int16_t letterSelects,
-                   int16_t count, int16_t minSel, int16_t& sel, int16_t topRow, int16_t bottomRow,
-                   int16_t leftCol, int16_t colWidth) {
+int16_t selectMenu(const std::vector<std::string>& items, int16_t count, int16_t& sel,
+                   const MenuLayout& layout) {
+  const int16_t topRow = layout.topRow, bottomRow = layout.bottomRow, leftCol = layout.leftCol;
+  const int16_t colWidth = layout.colWidth, minSel = layout.minSel;
+  const int16_t noDraw = layout.noDraw, letterSelects = layout.letterSelects;
   // Never read past the items the caller has.
   count = static_cast<int16_t>(std::min<size_t>(std::max<int16_t>(count, 0), items.size()));
   if (count <= 0) return 0;
@@ -302,7 +303,7 @@ void exitProgram() {
   viewState.activeMode = 0;
   p.setColours(7, 0);
   p.clearScreen();
-  throw pc::Shutdown{0};
+  p.endProgram(0);
 }
 
 std::string inputField(int16_t maxLen, int16_t numericOnly) {

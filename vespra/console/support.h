@@ -15,14 +15,21 @@ namespace vespra {
 // modes while a graphics screen shows.
 void setColour(int16_t fg, int16_t bg);
 
-// A menu of items laid out in columns from (topRow, leftCol), rowsPerColumn =
-// bottomRow - topRow + 1, columns colWidth apart. items[0] is item 1; count items are used.
-// noDraw: the items are already on the screen. letterSelects: an item's first letter (and
-// F1 for an item beginning with "H") chooses it at once. Returns -1 when an item was
-// chosen, 0 on Esc or with no items; sel holds the highlighted item either way.
-int16_t selectMenu(const std::vector<std::string>& items, int16_t noDraw, int16_t letterSelects,
-                   int16_t count, int16_t minSel, int16_t& sel, int16_t topRow, int16_t bottomRow,
-                   int16_t leftCol, int16_t colWidth);
+// Where a menu's items go and how they are chosen: in columns from (topRow, leftCol), each
+// of bottomRow - topRow + 1 rows, colWidth apart; items below minSel cannot be chosen.
+struct MenuLayout {
+  int16_t topRow = 1, bottomRow = 1;
+  int16_t leftCol = 1, colWidth = 0;
+  int16_t minSel = 1;
+  int16_t noDraw = 0;          // flag: the items are already on the screen
+  int16_t letterSelects = 0;   // flag: an item's first letter (F1 for "H...") chooses it at once
+};
+
+// A menu of the first count items (items[0] is item 1) laid out as the layout says.
+// Returns -1 when an item was chosen, 0 on Esc or with no items; sel holds the highlighted
+// item either way.
+int16_t selectMenu(const std::vector<std::string>& items, int16_t count, int16_t& sel,
+                   const MenuLayout& layout);
 
 // One to three lines on row 25 of a text screen (one key per part), or in a framed box
 // over the plot (one key). Returns the last key read.
@@ -56,8 +63,8 @@ inline void progressBar(int16_t index, int16_t total) {
 int32_t boxGeometry(int16_t topRow, int16_t bottomRow, int16_t leftCol, int16_t rightCol,
                     int16_t& x1, int16_t& x2, int16_t& y1, int16_t& y2);
 
-// Closes the files, leaves a clean 7-on-0 text screen and ends the program (throws
-// pc::Shutdown{0}, which main catches). Never returns.
+// Closes the files, leaves a clean 7-on-0 text screen and ends the program with status 0
+// (Platform::endProgram). Never returns.
 [[noreturn]] void exitProgram();
 
 // An entry field of maxLen underscores at the text cursor. numericOnly admits only "+",

@@ -11,11 +11,11 @@
 #include "pc/host/host.h"
 #include "pc/machine.h"
 #include "pc/printer.h"
-#include "vespra/console/state.h"
 #include "vespra/main/chartcli/chartcli.h"
 #include "vespra/main/chartcli/options.h"
-#include "vespra/main/startup.h"
+#include "vespra/main/program.h"
 #include "vespra/platform/platform.h"
+#include "vespra/state/state.h"
 
 namespace {
 
@@ -30,9 +30,10 @@ constexpr const char* kUsage =
     "                  ADAPTER: draw in its graphics mode; without one, the best\n"
     "                  mode the display can show\n"
     "  /LAP            the proportions of a laptop screen\n"
-    "  /PATH=DIR       where the pictures of objects are, in DOS form (C:\\SKY\\PICS)\n"
+    "  /PATH=DIR       where the pictures of objects are: /home/me/sky, or in DOS\n"
+    "                  form (C:\\home\\me\\sky)\n"
     "  /VIEW=COMMAND   show pictures with this program instead of PIKTOR (the rest\n"
-    "                  of the line; the picture's name is added after it)\n"
+    "                  of the line; the picture's file is added after it)\n"
     "  --render-print FILE...\n"
     "                  print captured printer output (PC_PRINTER=FILE) on the\n"
     "                  built-in printer: vespra-print-NNN.png sheets in this folder\n";
@@ -83,5 +84,5 @@ int main(int argc, char** argv) {
         vespra::runVespra(commandLine);
         return 0;
       },
-      std::string(kUsage) + vespra::chartUsage() + kUsageEnd, desktop::vespraLook());
+      std::string(kUsage) + vespra::chartUsage() + kUsageEnd, desktop::vespraLook(), pc::kPrinterHelp);
 }

@@ -289,7 +289,13 @@ std::string Platform::time() const {
 
 // ---------------------------------------------------------------- programs and printer
 
-bool Platform::runCommand(std::string_view commandLine) { return pc_.runCommand(commandLine) != -1; }
+Platform::CommandRun Platform::runCommand(std::string_view commandLine) {
+  switch (pc_.runCommand(commandLine)) {
+    case pc::kCommandNotFound: return CommandRun::NotFound;
+    case pc::kCommandNotStarted: return CommandRun::NotStarted;
+    default: return CommandRun::Ran;
+  }
+}
 bool Platform::printerOpen() {
   pc_.printer.setPageStem("vespra-print");   // the built-in printer's sheets
   return pc_.printer.open();
@@ -298,5 +304,7 @@ bool Platform::printerWrite(std::string_view bytes) { return pc_.printer.write(b
 bool Platform::printerClose() { return pc_.printer.close(); }
 
 void Platform::idle() { pc_.idle(); }
+
+void Platform::endProgram(int status) { throw pc::Shutdown{status}; }
 
 }  // namespace vespra

@@ -136,21 +136,34 @@ class Platform {
   bool close(int number);                   // false if the last write could not be completed
   void closeAll();
   bool exists(std::string_view name) const;
+  // What the last search step came to: a match, none (no file matched, or none is left),
+  // or a failure (a drive or folder that is not there, a drive not ready).
+  enum class SearchResult { Found, NoMatch, Failed };
+  SearchResult searchResult() const;
   // DOS directory search (DIR$): the first match, then the next ones; "" when none is left.
   std::string findFirst(std::string_view fileSpec);
   std::string findNext();
   int searchError() const;                  // DOS error of the last search step (0 found)
   std::string currentDirectory() const;     // "C:\..." or "A:\"
+  // The DOS path of a host path ("/home/me/sky" is "C:\home\me\sky").
+  std::string dosPathOfHost(std::string_view hostPath) const;
+  // The DOS path of a folder that comes with the program (in the data folder), as the host
+  // spells it; empty when there is no data folder.
+  std::string shippedFolder(std::string_view name) const;
 
   // ---- the command interpreter and the printer
-  // Runs a command line and waits; false when it could not be started.
-  bool runCommand(std::string_view commandLine);
+  // Runs a command line and waits (the program's exit code is not looked at).
+  enum class CommandRun { Ran, NotFound, NotStarted };
+  CommandRun runCommand(std::string_view commandLine);
   bool printerOpen();
   bool printerWrite(std::string_view bytes);
   bool printerClose();
 
   // An idle point: call it in every loop that waits for a key or for time.
   void idle();
+  // Ends the program with this exit status from any depth; never returns. (The machine's
+  // runner, which started the program, unwinds to it and ends the presenter.)
+  [[noreturn]] void endProgram(int status);
 
  private:
   struct Files;

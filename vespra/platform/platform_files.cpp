@@ -318,8 +318,30 @@ std::string Platform::findNext() {
   return files_->searching ? found.name : std::string();
 }
 
+Platform::SearchResult Platform::searchResult() const {
+  switch (files_->searchError) {
+    case pc::doserr::None: return SearchResult::Found;
+    case pc::doserr::FileNotFound:
+    case pc::doserr::NoMoreFiles: return SearchResult::NoMatch;
+    default: return SearchResult::Failed;
+  }
+}
+
 int Platform::searchError() const { return files_->searchError; }
 
 std::string Platform::currentDirectory() const { return pc_.files.currentDirectory(); }
+
+std::string Platform::dosPathOfHost(std::string_view hostPath) const {
+  return pc_.files.dosName(fs::path(std::string(hostPath)));
+}
+
+std::string Platform::shippedFolder(std::string_view name) const {
+  const fs::path& data = pc_.files.dataFolder();
+  if (data.empty()) return {};
+  const std::string dos = pc_.files.dosName(data / std::string(name));
+  // The folder as the host spells it, where it is there.
+  const auto found = pc_.files.hostPath(dos);
+  return found ? pc_.files.dosName(*found) : dos;
+}
 
 }  // namespace vespra

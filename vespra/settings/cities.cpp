@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "vespra/astro/angles.h"
-#include "vespra/console/state.h"
+#include "vespra/astro/clocktime.h"
 #include "vespra/console/support.h"
 #include "vespra/diskio/diskopen.h"
 #include "vespra/platform/basictext.h"
@@ -14,6 +14,7 @@
 #include "vespra/settings/statusframe.h"
 #include "vespra/settings/timeentry.h"
 #include "vespra/startup/datafiles.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 
@@ -125,7 +126,8 @@ void cityNotFound(std::string& typed, ObserverSettings& o) {
   const std::vector<std::string> items = {"Try again", "Enter new latitude/longitude",
                                           "Leave current city unchanged"};
   int16_t sel = 1;
-  if (!selectMenu(items, 0, -1, 3, 1, sel, 19, 21, 36, 29)) return;
+  if (!selectMenu(items, 3, sel,
+      {.topRow = 19, .bottomRow = 21, .leftCol = 36, .colWidth = 29, .letterSelects = -1})) return;
   switch (sel) {
     case 1: typed = std::string(kTryAgain); break;
     case 2: {

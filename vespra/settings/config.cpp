@@ -6,6 +6,7 @@
 #include <string>
 
 #include "vespra/astro/angles.h"
+#include "vespra/astro/clocktime.h"
 #include "vespra/console/support.h"
 #include "vespra/diskio/diskopen.h"
 #include "vespra/platform/basictext.h"
@@ -44,9 +45,13 @@ class ConfigReader {
     double v = 0;
     if (number(v)) f = v != 0 ? int16_t(-1) : int16_t(0);
   }
-  bool text(std::string& s, size_t width) {
+  // A text item that has a line of its own: an empty line is an empty item, so that the
+  // values after it stay on their lines (an item reader would skip to the next line).
+  bool textLine(std::string& s, size_t width) {
     std::string item;
-    if (!p_.readText(kConfigFile, item)) return false;
+    if (!p_.readLine(kConfigFile, item)) return false;
+    item.erase(0, std::min(item.size(), item.find_first_not_of(' ')));
+    if (!item.empty() && item[0] == '"') item = item.substr(1, item.find('"', 1) - 1);
     // Kept as a save will give it back to the next load. The save writes the item without
     // quotes, so that load takes it only up to a comma, skips the blanks before it (which
     // is what a control character reads as) and would take a quote in front as the start
@@ -71,9 +76,9 @@ void readConfig(ObserverSettings& o, DisplayOptions& d) {
   in.line(o.city, kCityWidth);
   in.angle(o.latitude, kLatitudeLimit);
   in.angle(o.longitude, kLongitudeLimit);
-  in.text(o.zoneName, kZoneWidth);
-  // A file that ends before its zone leaves none in force on a first start; saved, an empty
-  // zone would be an empty line, which the next load skips, moving every value after it.
+  in.textLine(o.zoneName, kZoneWidth);
+  // An empty zone line, or a file that ends before it (no zone in force on a first start),
+  // is universal time.
   if (o.zoneName.empty()) o.zoneName = "GMT";
   double offset = 0;
   if (in.number(offset) && std::fabs(offset) <= 12) {
@@ -158,7 +163,8 @@ void configDialogue(int16_t& reloaded, ObserverSettings& o, DisplayOptions& d) {
   p.print("  Location - Time Zone - Display Options");
   const std::vector<std::string> items = {"Load configuration", "Save configuration"};
   int16_t sel = 1;
-  if (!selectMenu(items, 0, 0, 2, 1, sel, 19, 20, 36, 19)) return;
+  if (!selectMenu(items, 2, sel,
+      {.topRow = 19, .bottomRow = 20, .leftCol = 36, .colWidth = 19})) return;
   if (sel == 2) {
     transferConfig(kWriteConfig, o, d);
   } else if (transferConfig(kReadConfig, o, d)) {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "vespra/astro/observer.h"
-#include "vespra/console/state.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 

@@ -6,13 +6,13 @@
 #include "vespra/astro/angles.h"
 #include "vespra/astro/clocktime.h"
 #include "vespra/console/numberfield.h"
-#include "vespra/console/state.h"
 #include "vespra/console/support.h"
 #include "vespra/platform/basictext.h"
 #include "vespra/settings/cities.h"
 #include "vespra/settings/config.h"
 #include "vespra/settings/statusframe.h"
 #include "vespra/settings/timeentry.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 
@@ -123,12 +123,6 @@ void applyDaylightTime(std::string& zoneName, int16_t daylightTime) {
   const size_t n = zoneName.size();
   if (daylightTime && zoneName != "HST" && n >= 2 && zoneName.compare(n - 2, 2, "ST") == 0)
     zoneName[1] = 'D';
-}
-
-float packAngle(float degrees) {
-  const Sexagesimal s = splitSexagesimal(degrees);
-  const float packed = float(s.whole) + float(s.minutes) / 100.0f + float(s.seconds) / 10000.0f;
-  return s.sign == "-" ? -packed : packed;
 }
 
 void showLocation(const ObserverSettings& o) {

@@ -21,8 +21,6 @@ void showLocation(const ObserverSettings& observer);
 // With the U.S. daylight-time switch on, a standard-time zone other than HST becomes its
 // daylight-time zone (EST -> EDT).
 void applyDaylightTime(std::string& zoneName, int16_t daylightTime);
-// Degrees to the packed +-DD.MMSS form, seconds rounded.
-float packAngle(float degrees);
 // A text as the screen may show it: control characters become blanks.
 std::string printable(std::string text);
 

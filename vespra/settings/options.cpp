@@ -31,14 +31,18 @@ void colourMenu(int16_t& lineColour) {
   const std::vector<std::string> items = {"1 Blue", "2 Green",  "3 Cyan",   "4 Red",
                                           "5 Magenta", "6 Brown ", "7 White ", "8 Grey "};
   int16_t sel = lineColour;
-  if (selectMenu(items, 0, -1, 8, 1, sel, 18, 21, 37, 10)) lineColour = sel;
+  if (selectMenu(items, 8, sel,
+                 {.topRow = 18, .bottomRow = 21, .leftCol = 37, .colWidth = 10, .letterSelects = -1}))
+    lineColour = sel;
 }
 
 void printerMenu(int16_t& printerType) {
   heading(35, "Select printer type:");
   const std::vector<std::string> items = {"Epson/IBM dot matrix compatible", "HP Laserjet compatible"};
   int16_t sel = printerType;
-  if (selectMenu(items, 0, -1, 2, 1, sel, 17, 25, 37, 33)) printerType = sel;
+  if (selectMenu(items, 2, sel,
+                 {.topRow = 17, .bottomRow = 25, .leftCol = 37, .colWidth = 33, .letterSelects = -1}))
+    printerType = sel;
 }
 
 void optionsMenu(int16_t& sel, int16_t configuredMode, ObserverSettings& o, DisplayOptions& d) {
@@ -50,7 +54,9 @@ void optionsMenu(int16_t& sel, int16_t configuredMode, ObserverSettings& o, Disp
   if (sel < first) sel = first;
   for (;;) {
     heading(35, "Configuration options:");
-    if (!selectMenu(items, 0, -1, 8, first, sel, 17, 25, 37, 30)) break;
+    if (!selectMenu(items, 8, sel,
+        {.topRow = 17, .bottomRow = 25, .leftCol = 37, .colWidth = 30, .minSel = first,
+         .letterSelects = -1})) break;
     switch (sel) {
       case 1: colourMenu(d.lineColour); break;
       case 2: invert(d.showLines); break;

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "vespra/astro/observer.h"
-#include "vespra/console/state.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 

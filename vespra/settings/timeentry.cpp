@@ -5,23 +5,16 @@
 
 #include "vespra/astro/calendar.h"
 #include "vespra/astro/clocktime.h"
-#include "vespra/console/state.h"
 #include "vespra/console/support.h"
 #include "vespra/platform/basictext.h"
 #include "vespra/settings/statusframe.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 
 namespace {
 
 constexpr char kEsc = 27;
-
-struct Zone {
-  const char* name;
-  float offset;
-};
-constexpr Zone kZones[] = {{"EST", -5}, {"EDT", -4},  {"CST", -6}, {"CDT", -5}, {"MST", -7},
-                           {"MDT", -6}, {"PST", -8},  {"PDT", -7}, {"HST", -10}};
 
 void printLines(int column, std::initializer_list<std::pair<int, const char*>> lines) {
   Platform& p = platform();
@@ -120,17 +113,6 @@ float timeOfEntry(std::string text, float localTime, int& days) {
     --days;
   }
   return t;
-}
-
-float lookupZoneOffset(std::string_view zoneName) {
-  const std::string_view head = zoneName.substr(0, 3);
-  if (head == "GMT") {
-    const double offset = numberValue(zoneName.substr(3));
-    return std::fabs(offset) > 12 ? kNoZone : float(offset);
-  }
-  for (const Zone& z : kZones)
-    if (head == z.name) return z.offset;
-  return kNoZone;
 }
 
 void enterDate(std::string& date, int16_t& changed) {

@@ -28,9 +28,4 @@ void enterTimeZone(std::string& zoneName, float& zoneOffset, int16_t& changed, i
 bool dateOfEntry(std::string text, const std::string& current, CalendarDate& result);
 float timeOfEntry(std::string text, float localTime, int& days);
 
-// Hours of a zone name by its first three characters; kNoZone for a name not in the table
-// and for a GMT offset beyond 12 hours.
-inline constexpr float kNoZone = 99.0f;
-float lookupZoneOffset(std::string_view zoneName);
-
 }  // namespace vespra

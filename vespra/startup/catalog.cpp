@@ -5,14 +5,12 @@
 #include <cstring>
 
 #include "vespra/astro/calendar.h"
-#include "vespra/console/state.h"
 #include "vespra/console/support.h"
 #include "vespra/diskio/diskopen.h"
 #include "vespra/startup/designation.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
-
-CatalogTables catalog;
 
 namespace {
 

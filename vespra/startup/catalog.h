@@ -1,60 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The catalog in memory: the entries of VESPRA.DB as parallel arrays, with ten more slots
-// for the planets, the Sun and the Moon; the line and object lists of VESPRA.IDX; the
-// proper names of NAMES.DB; the planetary elements of PLANETS.DAT; and the tables the
-// solar-system computation fills.
-#include <array>
+// The four catalog files: checked, opened and read into the catalog in memory
+// (CatalogTables, vespra/state/state.h) at start-up, the proper names linked to their
+// entries, and the search by designation code.
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "vespra/solar/elements.h"
-
 namespace vespra {
-
-struct NameRecord {
-  std::string properName;        // 13 characters, blank-padded
-  std::string designationText;   // 8 characters of designation, then 3 of constellation
-  int16_t catalogIndex = 0;      // the entry that carries the name; 0 when none
-  int16_t nameMagnitude = 0;     // that entry's magnitude code, copied at link time
-};
-
-struct CatalogTables {
-  int16_t lastCatalogIndex = -1;             // N: entries 0..N, solar-system slots N+1..N+10
-  std::vector<int32_t> designation;          // slots 0..N+12
-  std::vector<uint8_t> magnitudeCode;        // magnitude in tenths plus 60
-  std::vector<uint8_t> colourCode;           // star colour, or deep-sky class 1-7
-  std::vector<float> rightAscension;         // radians, catalog epoch
-  std::vector<float> sinDeclination;
-
-  std::vector<int16_t> lineList;             // pairs of catalog indexes
-  int16_t lineListLast = -1;
-  std::vector<int16_t> objectList;
-  int16_t objectListLast = -1;
-  int16_t lineStarCapacity = 0;              // off-screen end points one chart may need
-
-  std::vector<NameRecord> names;
-  int16_t lastNameIndex = -1;
-
-  std::array<float, kPlanetFileValues> planetElements = {};   // planet p, element d at (p-1)*23 + d-1
-  OrbitElements orbitElements = {};          // the planets' elements of date
-  float raOfDate[11] = {};                   // bodies 1-10 (planets, Sun 9, Moon 10), of date
-  float decOfDate[11] = {};
-  float sunSemiDiameter = 0.25f;             // apparent radii, degrees
-  float moonSemiDiameter = 0.25f;
-  float solarSystemSeconds = 0;
-  int16_t planetsComputed = 0;               // flag: the solar-system slots are current
-
-  int slot(int body) const { return lastCatalogIndex + body; }   // body 1-10
-  // The magnitude code of a slot: tenths of a magnitude (the Moon: its lit percentage).
-  int magnitude(int index) const { return int(magnitudeCode[size_t(index)]) - 60; }
-  static int kindOf(int32_t code) { return (code >> 8) & 0xFF; }
-  static int constellationOf(int32_t code) { return code & 0xFF; }
-};
-
-extern CatalogTables catalog;
 
 // Record lengths of the four files.
 constexpr int catalogRecordBytes = 14, indexWordBytes = 2, nameRecordBytes = 26, planetFileBytes = 736;

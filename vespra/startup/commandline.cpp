@@ -5,12 +5,14 @@
 #include <cctype>
 
 #include "vespra/console/keyscan.h"
-#include "vespra/console/state.h"
 #include "vespra/console/support.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 
 namespace {
+
+constexpr size_t kMaxPicturePath = 50;   // a longer picture path is dropped
 
 // 1-based position of what in text, 0 when absent, like INSTR.
 size_t instr(const std::string& text, const std::string& what, size_t from = 1) {
@@ -52,6 +54,9 @@ void checkDataDisk(std::string& drive) {
 }
 
 void readCommandLine(const std::string& commandLineText) {
+  // The switches are found in upper case; a viewer's words and a host path keep the case
+  // they were typed in (both texts have the same length).
+  const std::string& typed = commandLineText;
   std::string c = commandLineText;
   for (char& ch : c) ch = char(std::toupper(static_cast<unsigned char>(ch)));
   ViewState& v = viewState;
@@ -79,26 +84,34 @@ void readCommandLine(const std::string& commandLineText) {
   const bool floppy = !d.empty() && d[0] < 'C';
 
   if (const size_t p = instr(c, "/PATH=")) {
-    size_t b = instr(c + " ", " ", p);
-    const size_t s = instr(c, "/", p + 1);
-    size_t end = (s != 0 && s <= b) ? s : b;
-    if (end == 0) end = 99;
-    std::string path = end > p + 6 ? c.substr(p + 5, end - (p + 6)) : std::string();
+    std::string path;
+    if (c.size() > p + 5 && c[p + 5] == '/') {
+      // A host path (/home/me/sky) runs to the next blank; the DOS name of that folder.
+      const size_t from = p + 5;
+      path = platform().dosPathOfHost(typed.substr(from, typed.find(' ', from) - from));
+    } else {
+      size_t b = instr(c + " ", " ", p);
+      const size_t s = instr(c, "/", p + 1);
+      size_t end = (s != 0 && s <= b) ? s : b;
+      if (end == 0) end = 99;
+      path = end > p + 6 ? c.substr(p + 5, end - (p + 6)) : std::string();
+    }
     path = trimRight(path);
     if (path.empty() || path.back() != '\\') path += '\\';
-    paths.picturePath = path;
+    paths.picturePath = path.size() > kMaxPicturePath ? std::string() : path;
   } else if (floppy) {
     paths.picturePath = "B:\\";
   } else {
-    // The pictures that come with the program lie in the PICTURES folder of the data
-    // folder, which shows through behind the current directory (a PICTURES folder of the
-    // user's own there comes first).
-    paths.picturePath = "PICTURES\\";
+    // The pictures that come with the program, in the PICTURES folder of the data folder,
+    // named by its full path: a relative PICTURES\ would find a folder of that name in the
+    // current directory first (in the home folder ~/Pictures, whatever the case). Only a
+    // data folder too deep for a picture path reaches it relatively.
+    const std::string shipped = platform().shippedFolder("PICTURES") + "\\";
+    paths.picturePath = shipped.size() > 1 && shipped.size() <= kMaxPicturePath ? shipped : "PICTURES\\";
   }
-  if (paths.picturePath.size() > 50) paths.picturePath.clear();
 
   paths.viewerPath.clear();
-  if (const size_t p = instr(c, "/VIEW=")) paths.viewerPath = c.substr(p + 5, 99);
+  if (const size_t p = instr(c, "/VIEW=")) paths.viewerPath = typed.substr(p + 5, 99);
 
   paths.programPath.clear();
   if (floppy) {

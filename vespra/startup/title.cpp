@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "vespra/console/state.h"
 #include "vespra/console/support.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 

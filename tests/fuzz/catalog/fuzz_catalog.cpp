@@ -15,12 +15,12 @@
 #include "vespra/astro/sidereal.h"
 #include "vespra/console/names.h"
 #include "vespra/main/chart/horizon.h"
-#include "vespra/main/chart/plotcache.h"
 #include "vespra/main/chart/plotloop.h"
 #include "vespra/main/chart/projection.h"
 #include "vespra/main/chart/solarsystem.h"
 #include "vespra/startup/catalog.h"
 #include "vespra/startup/designation.h"
+#include "vespra/state/state.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "tests/fuzz/common/fuzz_machine.h"
 #include "vespra/astro/calendar.h"
 #include "vespra/console/keyscan.h"
-#include "vespra/console/state.h"
 #include "vespra/console/support.h"
 #include "vespra/platform/platform.h"
+#include "vespra/state/state.h"
 
 namespace fuzzing {
 

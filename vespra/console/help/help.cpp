@@ -6,9 +6,9 @@
 
 #include "vespra/console/help/helpindex.h"
 #include "vespra/console/help/helppages.h"
-#include "vespra/console/state.h"
 #include "vespra/console/support.h"
 #include "vespra/diskio/diskopen.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 
@@ -34,8 +34,13 @@ constexpr std::array<ProblemNote, 8> kProblemNotes{{
 }};
 
 void tellProblems(const std::string& helpFileName) {
-  for (const ProblemNote& n : kProblemNotes)
-    if (helpIndex.problems & n.problem) messageBox("Help file " + helpFileName + n.text, "", "");
+  // When nothing can be shown, only why: the other notes are about pages never shown.
+  const bool nothingShown = helpIndex.topicCount == 0;
+  for (const ProblemNote& n : kProblemNotes) {
+    if (!(helpIndex.problems & n.problem)) continue;
+    messageBox("Help file " + helpFileName + n.text, "", "");
+    if (nothingShown) return;
+  }
 }
 
 // Seconds since `start` by the time of day, across midnight.
@@ -93,8 +98,9 @@ void showHelp(const std::string& helpFileName) {
       h.namesCaptured = -1;
     }
     const std::vector<std::string> items(h.topicNames.begin() + 1, h.topicNames.begin() + 1 + topics);
-    if (!selectMenu(items, -1, 0, topics, 1, sel, kHelpMenuFirstRow,
-                    int16_t(kHelpMenuFirstRow + topics - 1), 9, 30))
+    if (!selectMenu(items, topics, sel,
+        {.topRow = kHelpMenuFirstRow, .bottomRow = int16_t(kHelpMenuFirstRow + topics - 1),
+         .leftCol = 9, .colWidth = 30, .noDraw = -1}))
       break;
     const int16_t t = sel;
     page = h.lastPage[size_t(t)] != 0 ? h.lastPage[size_t(t)] : h.topicFirstPage[size_t(t)];

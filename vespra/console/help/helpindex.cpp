@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "vespra/console/state.h"
 #include "vespra/platform/platform.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 

@@ -5,8 +5,8 @@
 
 #include "vespra/console/help/helpindex.h"
 #include "vespra/console/keyscan.h"
-#include "vespra/console/state.h"
 #include "vespra/console/support.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 

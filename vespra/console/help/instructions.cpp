@@ -2,7 +2,7 @@
 #include <string>
 
 #include "vespra/console/help/help.h"
-#include "vespra/console/state.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 

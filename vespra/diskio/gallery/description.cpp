@@ -2,10 +2,10 @@
 #include <string>
 
 #include "vespra/console/keyscan.h"
-#include "vespra/console/state.h"
 #include "vespra/console/support.h"
 #include "vespra/diskio/diskopen.h"
 #include "vespra/diskio/gallery/gallery.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 

@@ -4,10 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "pc/files.h"
 #include "vespra/console/keyscan.h"
-#include "vespra/console/state.h"
 #include "vespra/console/support.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 
@@ -79,12 +78,8 @@ std::vector<std::string> pictureNames(const std::string& picturePath) {
   std::vector<std::string> names;
   // A search for a name that is not there tells a missing drive or directory (an error)
   // from an empty one (no match).
-  auto failed = [&p] {
-    const int e = p.searchError();
-    return e != pc::doserr::None && e != pc::doserr::FileNotFound && e != pc::doserr::NoMoreFiles;
-  };
   p.findFirst(picturePath + "\\~.~");
-  if (failed()) return names;
+  if (p.searchResult() == Platform::SearchResult::Failed) return names;
   for (std::string found = p.findFirst(picturePath + "*.GIF"); !found.empty() && names.size() < kMaxPictures;
        found = p.findNext()) {
     if (isDosPictureName(found)) names.push_back(found.substr(0, found.find('.')));
@@ -126,7 +121,9 @@ void pictureGallery(const std::string& objectName, std::string& picturePath, std
       setColour(14, -1);
       p.print(" Use arrow keys to select file, then press Enter");
       const auto bottomRow = int16_t(std::min(22.0, std::nearbyint(count / 6.0 + 3)));
-      picked = selectMenu(names, keep ? -1 : 0, 0, count, 1, chosen, 3, bottomRow, 6, 12) != 0;
+      picked = selectMenu(names, count, chosen,
+          {.topRow = 3, .bottomRow = bottomRow, .leftCol = 6, .colWidth = 12,
+           .noDraw = int16_t(keep ? -1 : 0)}) != 0;
     } else {
       printCentred(10, "** No files found in " + (picturePath.empty() ? p.currentDirectory() : picturePath) + " **");
       choice = NewPath;
@@ -139,7 +136,9 @@ void pictureGallery(const std::string& objectName, std::string& picturePath, std
       again = false;
       p.locate(24, 1);
       p.print(std::string(70, ' '));
-      if (!selectMenu(kCommands, 0, -1, 5, commandMinimum, choice, 25, 25, 4, 15)) {
+      if (!selectMenu(kCommands, 5, choice,
+          {.topRow = 25, .bottomRow = 25, .leftCol = 4, .colWidth = 15, .minSel = commandMinimum,
+           .letterSelects = -1})) {
         open = false;
         break;
       }

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <algorithm>
 #include <array>
 #include <string>
 
 #include "vespra/console/keyscan.h"
-#include "vespra/console/state.h"
 #include "vespra/console/support.h"
 #include "vespra/diskio/diskopen.h"
 #include "vespra/diskio/gallery/gallery.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 
@@ -40,6 +41,21 @@ std::string_view viewerDisplay(std::string_view name, int16_t viewerMode) {
   return kViewerDisplays[0].other;   // viewerMode is always one of the five
 }
 
+// A viewer that is not there, as the command interpreter reports it, on the cleared screen
+// until a key is pressed.
+void reportNoSuchViewer(std::string_view viewer) {
+  Platform& p = platform();
+  std::string name(viewer.substr(0, std::min(viewer.find_first_of(" \t"), size_t(79))));
+  for (char& c : name)
+    if (uint8_t(c) < 32) c = ' ';
+  setColour(7, 0);
+  p.clearScreen();
+  p.print("Bad command or file name\r\n" + name + "\r\n\r\nPress any key to continue . . .");
+  waitKey();
+  setColour(0, 0);
+  p.clearScreen();
+}
+
 }  // namespace
 
 std::string viewerCommandLine(std::string_view viewer, std::string_view name, std::string_view picture,
@@ -71,11 +87,12 @@ int16_t launchViewer(const std::string& name, const std::string& path, std::stri
   }
   // The command runner splits the line into words and starts the program directly: no
   // shell sees it, so no picture name or path can change what runs.
-  const bool started = p.runCommand(commandLine);
+  const Platform::CommandRun run = p.runCommand(commandLine);
   p.textMode();
   p.clearScreen();
+  if (run == Platform::CommandRun::NotFound) reportNoSuchViewer(viewer);
   initMouse();
-  if (!started) {
+  if (run == Platform::CommandRun::NotStarted) {
     showNote(6);
     return 0;
   }

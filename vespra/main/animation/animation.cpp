@@ -8,16 +8,14 @@
 #include "vespra/astro/clocktime.h"
 #include "vespra/astro/sidereal.h"
 #include "vespra/console/numberfield.h"
-#include "vespra/console/state.h"
 #include "vespra/console/support.h"
 #include "vespra/main/chart/framedbox.h"
 #include "vespra/main/chart/horizon.h"
-#include "vespra/main/chart/plotcache.h"
 #include "vespra/main/chart/projection.h"
 #include "vespra/main/chart/solarsystem.h"
 #include "vespra/main/chart/symbols.h"
 #include "vespra/platform/basictext.h"
-#include "vespra/startup/catalog.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 

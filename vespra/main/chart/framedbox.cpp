@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "vespra/console/state.h"
 #include "vespra/console/support.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 

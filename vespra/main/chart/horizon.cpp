@@ -7,9 +7,8 @@
 #include "vespra/astro/horizontal.h"
 #include "vespra/astro/precession.h"
 #include "vespra/astro/sidereal.h"
-#include "vespra/console/state.h"
-#include "vespra/main/chart/plotcache.h"
 #include "vespra/platform/basictext.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 

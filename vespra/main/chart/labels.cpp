@@ -5,13 +5,12 @@
 
 #include "vespra/console/names.h"
 #include "vespra/console/smallfont.h"
-#include "vespra/console/state.h"
 #include "vespra/console/support.h"
-#include "vespra/main/chart/plotcache.h"
 #include "vespra/main/chart/plotloop.h"
 #include "vespra/platform/basictext.h"
 #include "vespra/startup/catalog.h"
 #include "vespra/startup/designation.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 

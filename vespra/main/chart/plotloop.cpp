@@ -6,16 +6,14 @@
 #include "vespra/astro/constants.h"
 #include "vespra/console/keyscan.h"
 #include "vespra/console/smallfont.h"
-#include "vespra/console/state.h"
 #include "vespra/console/support.h"
 #include "vespra/main/chart/horizon.h"
 #include "vespra/main/chart/labels.h"
-#include "vespra/main/chart/plotcache.h"
 #include "vespra/main/chart/projection.h"
 #include "vespra/main/chart/projection_inline.h"
 #include "vespra/main/chart/symbols.h"
 #include "vespra/platform/basictext.h"
-#include "vespra/startup/catalog.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 

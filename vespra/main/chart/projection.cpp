@@ -4,11 +4,9 @@
 #include <cmath>
 
 #include "vespra/astro/constants.h"
-#include "vespra/console/state.h"
-#include "vespra/main/chart/plotcache.h"
 #include "vespra/main/chart/projection_inline.h"
 #include "vespra/platform/basictext.h"
-#include "vespra/startup/catalog.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 

@@ -4,9 +4,7 @@
 // lists, thousands of times a chart, and a redraw finds nearly every answer there.
 #include <cstdint>
 
-#include "vespra/console/state.h"
-#include "vespra/main/chart/plotcache.h"
-#include "vespra/startup/catalog.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 

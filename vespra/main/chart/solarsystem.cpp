@@ -12,15 +12,14 @@
 #include "vespra/astro/sidereal.h"
 #include "vespra/console/keyscan.h"
 #include "vespra/console/names.h"
-#include "vespra/console/state.h"
 #include "vespra/console/support.h"
 #include "vespra/main/chart/framedbox.h"
 #include "vespra/platform/basictext.h"
-#include "vespra/startup/catalog.h"
 #include "vespra/solar/moon.h"
 #include "vespra/solar/nutation.h"
 #include "vespra/solar/planets.h"
 #include "vespra/solar/sun.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 

@@ -6,11 +6,9 @@
 
 #include "vespra/astro/constants.h"
 #include "vespra/console/names.h"
-#include "vespra/console/state.h"
-#include "vespra/main/chart/plotcache.h"
 #include "vespra/main/chart/projection.h"
 #include "vespra/platform/basictext.h"
-#include "vespra/startup/catalog.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 

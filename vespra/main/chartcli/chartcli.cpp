@@ -9,15 +9,14 @@
 #include "pc/host/host.h"
 #include "pc/machine.h"
 #include "vespra/console/names.h"
-#include "vespra/console/state.h"
-#include "vespra/main/chart/plotcache.h"
 #include "vespra/main/chart/projection.h"
 #include "vespra/main/chartcli/options.h"
 #include "vespra/main/chartcli/output.h"
 #include "vespra/main/chartcli/settings.h"
-#include "vespra/main/startup.h"
+#include "vespra/main/program.h"
 #include "vespra/startup/catalog.h"
 #include "vespra/startup/commandline.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 

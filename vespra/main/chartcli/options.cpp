@@ -9,6 +9,7 @@
 #include <regex>
 
 #include "vespra/astro/angles.h"
+#include "vespra/astro/clocktime.h"
 #include "vespra/settings/timeentry.h"
 
 namespace vespra {

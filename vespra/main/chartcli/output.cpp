@@ -11,13 +11,12 @@
 #include "pc/host/snapshot.h"
 #include "pc/printer_page.h"
 #include "pc/savefile.h"
-#include "vespra/console/state.h"
 #include "vespra/diskio/printmap/printmap.h"
-#include "vespra/main/chart/plotcache.h"
 #include "vespra/main/chart/plotloop.h"
 #include "vespra/main/chartcli/settings.h"
 #include "vespra/main/commands/pickup.h"
 #include "vespra/main/panel/panel.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 

@@ -12,14 +12,13 @@
 #include "vespra/astro/precession.h"
 #include "vespra/astro/sidereal.h"
 #include "vespra/console/names.h"
-#include "vespra/console/state.h"
 #include "vespra/main/chart/horizon.h"
 #include "vespra/main/chart/solarsystem.h"
 #include "vespra/main/status/status.h"
 #include "vespra/settings/cities.h"
 #include "vespra/settings/timeentry.h"
-#include "vespra/startup/catalog.h"
 #include "vespra/startup/designation.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 

@@ -9,21 +9,19 @@
 #include "vespra/astro/constants.h"
 #include "vespra/console/help/help.h"
 #include "vespra/console/keyscan.h"
-#include "vespra/console/state.h"
 #include "vespra/console/support.h"
 #include "vespra/diskio/gallery/gallery.h"
 #include "vespra/diskio/printmap/printmap.h"
 #include "vespra/main/animation/animation.h"
 #include "vespra/main/chart/framedbox.h"
 #include "vespra/main/chart/labels.h"
-#include "vespra/main/chart/plotcache.h"
 #include "vespra/main/chart/solarsystem.h"
 #include "vespra/main/commands/dialogues.h"
 #include "vespra/main/commands/pickup.h"
 #include "vespra/main/find/find.h"
 #include "vespra/main/panel/panel.h"
 #include "vespra/main/status/status.h"
-#include "vespra/startup/catalog.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 

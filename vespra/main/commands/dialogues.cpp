@@ -7,7 +7,6 @@
 #include "vespra/astro/clocktime.h"
 #include "vespra/console/keyscan.h"
 #include "vespra/console/numberfield.h"
-#include "vespra/console/state.h"
 #include "vespra/console/support.h"
 #include "vespra/main/chart/framedbox.h"
 #include "vespra/main/chart/horizon.h"
@@ -15,7 +14,7 @@
 #include "vespra/main/commands/commands.h"
 #include "vespra/main/commands/pickup.h"
 #include "vespra/platform/basictext.h"
-#include "vespra/startup/catalog.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 

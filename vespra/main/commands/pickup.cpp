@@ -5,12 +5,10 @@
 
 #include "vespra/astro/angles.h"
 #include "vespra/console/names.h"
-#include "vespra/console/state.h"
-#include "vespra/main/chart/plotcache.h"
 #include "vespra/main/chart/projection.h"
 #include "vespra/main/commands/commands.h"
-#include "vespra/startup/catalog.h"
 #include "vespra/startup/designation.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 

@@ -5,13 +5,13 @@
 
 #include "vespra/astro/angles.h"
 #include "vespra/console/names.h"
-#include "vespra/console/state.h"
 #include "vespra/console/support.h"
 #include "vespra/main/chart/framedbox.h"
 #include "vespra/main/chart/projection.h"
 #include "vespra/main/chart/solarsystem.h"
 #include "vespra/startup/catalog.h"
 #include "vespra/startup/designation.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 

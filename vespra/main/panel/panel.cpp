@@ -12,13 +12,12 @@
 #include "vespra/astro/sidereal.h"
 #include "vespra/console/keyscan.h"
 #include "vespra/console/names.h"
-#include "vespra/console/state.h"
 #include "vespra/console/support.h"
 #include "vespra/main/chart/framedbox.h"
 #include "vespra/main/panel/risetimes.h"
 #include "vespra/platform/basictext.h"
-#include "vespra/startup/catalog.h"
 #include "vespra/startup/designation.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 

@@ -6,9 +6,9 @@
 #include "vespra/astro/ecliptic.h"
 #include "vespra/astro/riseset.h"
 #include "vespra/astro/sidereal.h"
-#include "vespra/console/state.h"
 #include "vespra/solar/nutation.h"
 #include "vespra/solar/sun.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 

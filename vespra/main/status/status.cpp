@@ -13,7 +13,6 @@
 #include "vespra/astro/sidereal.h"
 #include "vespra/console/help/help.h"
 #include "vespra/console/keyscan.h"
-#include "vespra/console/state.h"
 #include "vespra/console/support.h"
 #include "vespra/main/chart/horizon.h"
 #include "vespra/main/chart/solarsystem.h"
@@ -23,7 +22,7 @@
 #include "vespra/settings/options.h"
 #include "vespra/settings/statusframe.h"
 #include "vespra/settings/timeentry.h"
-#include "vespra/startup/catalog.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 
@@ -47,7 +46,8 @@ void exitQuestion() {
   p.locate(17, 35);
   p.print("Choose exit type:\r\n");
   const std::vector<std::string> items = {"Exit directly to DOS", "Save configuration and exit"};
-  if (!selectMenu(items, 0, -1, 2, 1, statusMenus.exitSelection, 19, 20, 37, 28)) return;
+  if (!selectMenu(items, 2, statusMenus.exitSelection,
+      {.topRow = 19, .bottomRow = 20, .leftCol = 37, .colWidth = 28, .letterSelects = -1})) return;
   if (statusMenus.exitSelection == 2 && !transferConfig(kWriteConfig, observerSettings, displayOptions))
     return;
   exitProgram();
@@ -92,7 +92,8 @@ void handOver(int16_t& action, bool firstVisit, bool anyChanged) {
   if (!firstVisit && anyChanged) {
     printAt(17, 34, "Your date, time or location has changed:");
     const std::vector<std::string> items = {"Change to overhead view ", "Plot at current location"};
-    while (!selectMenu(items, 0, -1, 2, 1, statusMenus.handoverSelection, 19, 20, 38, 25)) {
+    while (!selectMenu(items, 2, statusMenus.handoverSelection,
+        {.topRow = 19, .bottomRow = 20, .leftCol = 38, .colWidth = 25, .letterSelects = -1})) {
     }
     if (statusMenus.handoverSelection == 1) {
       setOverheadView();
@@ -167,7 +168,8 @@ void statusScreen(int16_t& action) {
     setColour(14, -1);
     printAt(17, 34, "Command: _");
     int16_t& sel = statusMenus.statusSelection;
-    if (selectMenu(items, 0, -1, 9, 1, sel, 15, 23, 3, 20)) {
+    if (selectMenu(items, 9, sel,
+        {.topRow = 15, .bottomRow = 23, .leftCol = 3, .colWidth = 20, .letterSelects = -1})) {
       setColour(14, 1);
       if (sel == kPlotItem) break;
       if (runCommand(sel)) anyChanged = true;

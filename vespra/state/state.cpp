@@ -1,12 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "vespra/main/chart/plotcache.h"
+#include "vespra/state/state.h"
 
 #include <algorithm>
 #include <iterator>
 
 namespace vespra {
 
+ObserverSettings observerSettings;
+ViewState viewState;
+DisplayOptions displayOptions;
+ProgramPaths programPaths;
+CatalogTables catalog;
 PlotCache plotCache;
+
+void resetProgramState() {
+  observerSettings = ObserverSettings{};
+  viewState = ViewState{};
+  displayOptions = DisplayOptions{};
+  programPaths = ProgramPaths{};
+  catalog = CatalogTables{};
+  plotCache = PlotCache{};
+}
+
+namespace detail {
+Platform* currentPlatform = nullptr;
+}
+
+void setPlatform(Platform* p) { detail::currentPlatform = p; }
 
 void PlotCache::create(int slots) {
   plotState.assign(size_t(slots), 0);

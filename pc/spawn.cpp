@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pc/host/spawn.h"
+#include "pc/spawn.h"
 
 #include <signal.h>
 #include <spawn.h>

@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "vespra/main/startup.h"
+#include "vespra/main/program.h"
 
 #include "vespra/astro/calendar.h"
 #include "vespra/console/help/help.h"
 #include "vespra/console/keyscan.h"
 #include "vespra/console/names.h"
-#include "vespra/console/state.h"
 #include "vespra/console/support.h"
 #include "vespra/main/chart/horizon.h"
-#include "vespra/main/chart/plotcache.h"
 #include "vespra/main/chart/plotloop.h"
 #include "vespra/main/chart/projection.h"
 #include "vespra/main/commands/commands.h"
@@ -16,6 +14,7 @@
 #include "vespra/startup/catalog.h"
 #include "vespra/startup/commandline.h"
 #include "vespra/startup/title.h"
+#include "vespra/state/state.h"
 
 namespace vespra {
 
