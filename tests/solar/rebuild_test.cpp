@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The committed series tables are what tools/mksolar makes of kstars-data, and the committed
 // references what make_reference.py makes of the reference packages; both run where the
 // packages are installed and are skipped elsewhere.
