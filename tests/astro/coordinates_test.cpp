@@ -108,10 +108,15 @@ TEST(Precession, PastTheSouthPoleComesBackSouth) {
   }
 }
 
+// The long-term obliquity: Newcomb's values near 1900 and the IAU's of J2000.0; far out,
+// the figures of the long-term precession (24.0994 degrees on the first day of the calendar,
+// 1 January 4000 B.C., 22.6575 on its last, 31 December 9999).
 TEST(MeanObliquity, Values) {
-  EXPECT_FLOAT_EQ(meanObliquity(0.0), 23.45229444f);
-  EXPECT_NEAR(meanObliquity(36524.0), 23.43929f, 1E-5);
-  EXPECT_NEAR(meanObliquity(-36525.0), 23.45229444 + 46.845 / 3600, 1E-5);
+  EXPECT_NEAR(meanObliquity(0.0), 23.45229444f, 1E-5);
+  EXPECT_NEAR(meanObliquity(36525.0), 84381.406 / 3600, 1E-6);
+  EXPECT_NEAR(meanObliquity(-36525.0), 23.45229444 + 46.845 / 3600, 1E-4);
+  EXPECT_NEAR(meanObliquity(-2154596.5), 24.0994, 1E-4);
+  EXPECT_NEAR(meanObliquity(2958463.5), 22.6575, 1E-4);
 }
 
 TEST(EclipticToEquatorial, RotationBothWays) {

@@ -17,11 +17,13 @@ class SiderealTest : public ::testing::Test {
   }
 };
 
+// The Earth rotation angle with the long-term precession gives the IAU 2006 values (ERFA's
+// eraGmst06: 6.6922419 h and 4.6537284 h); Newcomb's expression gave 6.69221 h for the first.
 TEST_F(SiderealTest, PublishedExamples) {
-  EXPECT_NEAR(greenwichSiderealTime(32872.5, 1990, 0.0f), 6.69221f, 1E-5);
+  EXPECT_NEAR(greenwichSiderealTime(32872.5, 1990, 0.0f), 6.6922419f, 1E-6);
   EXPECT_EQ(formatClockTime(greenwichSiderealTime(32872.5, 1990, 0.0f)), "06:41:32");
   const double n = dayNumberFromDate(22, 4, 1980);
-  EXPECT_NEAR(greenwichSiderealTime(n + 14.6 / 24.0, 1980, 14.6f), 4.65372f, 1E-5);
+  EXPECT_NEAR(greenwichSiderealTime(n + 14.6 / 24.0, 1980, 14.6f), 4.6537284f, 2E-5);   // the ratio of the two days, 1.002737, as stored
 }
 
 TEST_F(SiderealTest, OneSiderealDayPerSolarDay) {
@@ -36,10 +38,11 @@ TEST_F(SiderealTest, RemembersTheDayNotTheYear) {
   const float right = greenwichSiderealTime(32872.5, 1990, 6.0f);
   EXPECT_EQ(greenwichSiderealTime(32872.75, 1900, 6.0f), right);
   EXPECT_EQ(greenwichSiderealCache().d0, 32872.5f);
-  // A new day recomputes, and then the year counts.
+  // A new day recomputes; the year plays no part in it.
   const float other = greenwichSiderealTime(32873.5, 1990, 6.0f);
+  EXPECT_NE(other, right);
   greenwichSiderealCache() = SiderealCache{};
-  EXPECT_NE(greenwichSiderealTime(32873.5, 1900, 6.0f), other);
+  EXPECT_EQ(greenwichSiderealTime(32873.5, 1900, 6.0f), other);
 }
 
 // Also for sidereal times that come before the day's sidereal time of 0h (here from about

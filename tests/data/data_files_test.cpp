@@ -119,6 +119,44 @@ TEST_F(DataFiles, KnownStarsAndObjects) {
     }
 }
 
+// The proper motions, record for record with the catalog: published motions of bright stars
+// (Hipparcos, seconds of arc a year, right ascension times the cosine of the declination),
+// nothing for deep-sky objects, and most stars moving.
+TEST_F(DataFiles, MotionsGoRecordForRecordWithTheCatalog) {
+  const std::string motions = datatest::readFile(std::string(DATA_DIR) + "/" + std::string(kMotionFileName));
+  ASSERT_EQ(motions.size(), cat().size() * size_t(kMotionRecordBytes));
+  auto motionOf = [&](const CatalogEntry& e) {
+    const size_t i = size_t(&e - cat().data());
+    float m[2];
+    std::memcpy(m, motions.data() + i * 8, 8);
+    return std::make_pair(double(m[0]), double(m[1]));
+  };
+  constexpr double arcsec = std::numbers::pi / 648000;
+  const struct {
+    const char* text;
+    const char* constellation;
+    double ra, dec;
+  } known[] = {{"ALPHA", "BOO", -1.0934, -1.9994}, {"ALPHA", "CMA", -0.5460, -1.2231},
+               {"ALPHA", "UMI", 0.0442, -0.0115}, {"YBS4550", "", 4.0032, -5.8128}};
+  for (const auto& k : known) {
+    SCOPED_TRACE(k.text);
+    const auto m = motionOf(find(k.text, k.constellation));
+    EXPECT_NEAR(m.first / arcsec, k.ra, 0.005);
+    EXPECT_NEAR(m.second / arcsec, k.dec, 0.005);
+  }
+  size_t moving = 0;
+  for (const CatalogEntry& e : cat()) {
+    const auto m = motionOf(e);
+    ASSERT_TRUE(std::fabs(m.first) <= kLargestMotion && std::fabs(m.second) <= kLargestMotion);
+    if (designationKind(e.designation) > kindBrightStar) {
+      EXPECT_EQ(m, std::make_pair(0.0, 0.0));
+    } else {
+      moving += m.first != 0 || m.second != 0;
+    }
+  }
+  EXPECT_GT(moving, 8900u);
+}
+
 TEST_F(DataFiles, IndexListsCoverTheCatalogOnce) {
   const auto& w = *words_;
   ASSERT_GE(w.size(), 4u);

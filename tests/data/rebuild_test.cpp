@@ -23,7 +23,7 @@ TEST(DataRebuild, ToolReproducesTheCommittedFilesByteForByte) {
   fs::remove_all(out);
   const std::string command = std::string("\"") + MKDATA_EXE + "\" \"" + out.string() + "\" > /dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0);
-  for (const char* file : {"VESPRA.DB", "VESPRA.IDX", "NAMES.DB", "PLANETS.DAT", "CITIES.DB"}) {
+  for (const char* file : {"VESPRA.DB", "MOTIONS.DB", "VESPRA.IDX", "NAMES.DB", "PLANETS.DAT", "CITIES.DB"}) {
     SCOPED_TRACE(file);
     const std::string made = datatest::readFile((out / file).string());
     const std::string committed = datatest::readFile(std::string(DATA_DIR) + "/" + file);

@@ -78,6 +78,27 @@ std::string floatBytes(float f) {
   return b;
 }
 
+// A machine whose data folder is `dir`, with the program's records fresh and the name
+// tables loaded, ready to open and load the catalog files found there.
+struct MachineOnFolder {
+  explicit MachineOnFolder(const std::filesystem::path& dir) : machine(environment(dir)), platform(machine) {
+    machine.attach(&host);
+    setPlatform(&platform);
+    catalog = {};
+    viewState = {};
+    platform.textMode();
+    loadNameTables();
+  }
+  static pc::Environment environment(const std::filesystem::path& dir) {
+    pc::Environment env;
+    env.data = dir.string();
+    return env;
+  }
+  pc::Machine machine;
+  AnsweringHost host;
+  Platform platform;
+};
+
 // Copies of the real data files, each spoilt in one way, end the program while it loads,
 // with a message naming the file.
 TEST(CatalogFiles, UnreadableFilesEndTheProgramNamingThem) {
@@ -105,28 +126,23 @@ TEST(CatalogFiles, UnreadableFilesEndTheProgramNamingThem) {
       {"Jupiter's eccentricity past 1 by 3000", "PLANETS.DAT", (3 * 23 + 11) * 4, floatBytes(1E-3f), "PLANET.DAT ERROR"},
       {"Venus's mean longitude not a number", "PLANETS.DAT", 23 * 4, floatBytes(std::nanf("")), "PLANET.DAT ERROR"},
       {"Saturn's axis 0", "PLANETS.DAT", (4 * 23 + 20) * 4, floatBytes(0.0f), "PLANET.DAT ERROR"},
+      // The motions go record for record with the catalog, and no star moves a radian a year.
+      {"motions of one entry only", "MOTIONS.DB", -1, std::string(8, '\0'), "MOTIONS.DB ERROR"},
+      {"a motion not a number", "MOTIONS.DB", 12, floatBytes(std::nanf("")), "MOTIONS.DB ERROR"},
+      {"a motion of a radian a year", "MOTIONS.DB", 0, floatBytes(1.0f), "MOTIONS.DB ERROR"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     pctest::TempFolder dir;
-    for (const char* f : {"VESPRA.DB", "VESPRA.IDX", "NAMES.DB", "PLANETS.DAT"}) fs::copy_file(data / f, dir / f);
+    for (const char* f : {"VESPRA.DB", "MOTIONS.DB", "VESPRA.IDX", "NAMES.DB", "PLANETS.DAT"})
+      fs::copy_file(data / f, dir / f);
     {
       std::fstream spoilt(dir / c.file, std::ios::binary | std::ios::in | std::ios::out |
                                             (c.offset < 0 ? std::ios::trunc : std::ios::openmode()));
       spoilt.seekp(std::max(c.offset, 0L));
       spoilt.write(c.bytes.data(), std::streamsize(c.bytes.size()));
     }
-    pc::Environment env;
-    env.data = dir.path().string();
-    pc::Machine machine(env);
-    AnsweringHost host;
-    machine.attach(&host);
-    Platform p(machine);
-    setPlatform(&p);
-    catalog = {};
-    viewState = {};
-    p.textMode();
-    loadNameTables();
+    MachineOnFolder m(dir.path());
     bool ended = false;
     try {
       openCatalogFiles("");
@@ -135,8 +151,25 @@ TEST(CatalogFiles, UnreadableFilesEndTheProgramNamingThem) {
       ended = true;
     }
     EXPECT_TRUE(ended);
-    EXPECT_NE(host.lastRow25.find(c.message), std::string::npos) << host.lastRow25;
+    EXPECT_NE(m.host.lastRow25.find(c.message), std::string::npos) << m.host.lastRow25;
   }
+}
+
+// Without the motion file the program runs as before it had one: the stars keep their
+// catalog places at any date.
+TEST(CatalogFiles, WithoutTheMotionFileTheStarsStayPut) {
+  namespace fs = std::filesystem;
+  const fs::path data = fs::path(STELLARO_SOURCE_DIR) / "data";
+  pctest::TempFolder dir;
+  for (const char* f : {"VESPRA.DB", "VESPRA.IDX", "NAMES.DB", "PLANETS.DAT"}) fs::copy_file(data / f, dir / f);
+  MachineOnFolder m(dir.path());
+  openCatalogFiles("");
+  loadCatalog();
+  EXPECT_TRUE(catalog.motionRA.empty());
+  const std::vector<float> ra = catalog.rightAscension, sinDec = catalog.sinDeclination;
+  moveStarsTo(dayNumberFromDate(1, 1, -4000));
+  EXPECT_EQ(catalog.rightAscension, ra);
+  EXPECT_EQ(catalog.sinDeclination, sinDec);
 }
 
 // ---- loading ---------------------------------------------------------------------------
@@ -369,6 +402,7 @@ TEST_F(Sky, ChartsInEveryMode) {
     float field;        // degrees
     bool onMoon;        // centred on the Moon (near the Pleiades that evening), else the zenith
     bool planets, deepSky;
+    bool rome = false;  // the overhead view at Rome on 15 March 44 B.C., 21:00, instead
   };
   const Case cases[] = {
       {"zenith-180-vga", 12, "vga", 180, false, true, true},
@@ -378,10 +412,23 @@ TEST_F(Sky, ChartsInEveryMode) {
       {"zenith-180-ega64", 8, "ega64", 180, false, true, true},
       {"zenith-180-cga", 2, "cga", 180, false, true, true},
       {"zenith-180-herc", 3, "herc", 180, false, true, true},
+      {"zenith-180-vga-rome-44bc", 12, "vga", 180, false, true, true, true},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     start(k.mode, k.adapter);
+    if (k.rome) {
+      ObserverSettings& o = observerSettings;
+      o.date = "03-15-0044B";
+      o.localTime = 21.0f;
+      o.zoneOffset = 1;
+      o.latitude = 41.9f;
+      o.longitude = -12.5f;
+      const Instant now = currentInstant(o);
+      int16_t mode = 0;
+      computeSolarSystem(now.dayNumber, now.gst, mode);
+      setOverheadView();
+    }
     viewState.fieldWidth = k.field;
     if (k.onMoon) {
       const size_t moon = size_t(catalog.slot(10));

@@ -7,6 +7,8 @@
 #include "vespra/main/commands/dialogues.h"
 #include "vespra/main/commands/pickup.h"
 #include "vespra/astro/precession.h"
+#include "vespra/astro/constants.h"
+#include "vespra/main/chart/frame.h"
 #include "vespra/main/panel/panel.h"
 #include "vespra/startup/designation.h"
 
@@ -323,37 +325,39 @@ TEST_F(Commands, LinesDeepSkyAndPlanetsToggleByRedraw) {
 
 // ---- panning ----------------------------------------------------------------------------
 
+// Pans go along the equator of date and towards the pole of date.
 TEST_F(Commands, CtrlArrowsPanWhateverTheLocks) {
   start();
-  const float ra = viewState.centreRA, dec = viewState.centreDec;
-  const float east = 180 * kPi / 180 / 2.5f, north = 180 * kPi / 180 / 3;
+  const Spherical c = viewCentreOfDate();
+  const double east = 180 * kPi / 180 / 2.5f, north = 180 * kPi / 180 / 3;
   run("{CTRL+LEFT}");
-  EXPECT_FLOAT_EQ(viewState.centreRA, ra + east);
+  EXPECT_NEAR(viewCentreOfDate().longitude, c.longitude + east, 1e-6);
+  EXPECT_NEAR(viewCentreOfDate().latitude, c.latitude, 1e-9);
   run("{CTRL+RIGHT}{CTRL+RIGHT}");
-  float expected = ra - east;
-  if (expected < 0) expected += 2 * kPi;
-  EXPECT_NEAR(viewState.centreRA, expected, 1e-5);
+  double expected = c.longitude - east;
+  if (expected < 0) expected += kTwoPi;
+  EXPECT_NEAR(viewCentreOfDate().longitude, expected, 1e-5);
   // Num Lock on: Ctrl and the keypad arrows still pan, and so do Ctrl and the grey ones.
   run("{NUMLOCK}{CTRL+KPDOWN}");
-  EXPECT_FLOAT_EQ(viewState.centreDec, dec - north);
+  EXPECT_NEAR(viewCentreOfDate().latitude, c.latitude - north, 1e-9);
   run("{CTRL+UP}{CTRL+KPUP}");
-  EXPECT_FLOAT_EQ(viewState.centreDec, kPi / 2) << "stopped at the pole";
+  EXPECT_EQ(viewCentreOfDate().latitude, double(kHalfPi)) << "stopped at the pole";
   EXPECT_EQ(beeps(), 0u);
   run("{CTRL+KPUP}{NUMLOCK}");
   EXPECT_EQ(beeps(), 1u) << "no further north";
-  EXPECT_FLOAT_EQ(viewState.centreDec, kPi / 2);
+  EXPECT_EQ(viewCentreOfDate().latitude, double(kHalfPi));
 }
 
 TEST_F(Commands, EnterOnACompassLetterPansTowardsItAndKeepsTheCursor) {
   start();
-  const float ra = viewState.centreRA;
+  const double ra = viewCentreOfDate().longitude;
   // Eleven big steps left bring the cursor to the left edge, onto the E.
   run("44444444444{ENTER}{WAIT 1}{SHOT east}");
   EXPECT_EQ(viewState.cursorX, 4);
   EXPECT_EQ(viewState.cursorY, 240);
-  float expected = ra + 180 * kPi / 180 / 2.5f;
-  if (expected > 2 * kPi) expected -= 2 * kPi;
-  EXPECT_FLOAT_EQ(viewState.centreRA, expected);
+  double expected = ra + 180 * kPi / 180 / 2.5f;
+  if (expected > kTwoPi) expected -= kTwoPi;
+  EXPECT_NEAR(viewCentreOfDate().longitude, expected, 1e-6);
   // The new chart's cursor box is drawn there, at the letter.
   EXPECT_TRUE(shot("east").is(1, 240, 8));
   EXPECT_TRUE(shot("east").is(7, 240, 8));

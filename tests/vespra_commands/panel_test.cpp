@@ -119,14 +119,14 @@ class Panel : public Commands {
     return {catalog.rightAscension[size_t(index)] / kDeg, std::asin(catalog.sinDeclination[size_t(index)]) / kDeg};
   }
   // The instant of the observer's settings, and of an event shown as "HH:MM" (local clock
-  // time of the events of the UT date that the local date names).
+  // time on the local date).
   double nowJd() const {
     const ObserverSettings& o = observerSettings;
     return julianDay(2026, 12, 22) + (o.localTime - o.zoneOffset) / 24.0;
   }
   double eventJd(const std::string& row) const {
     const double local = hoursOf(row.substr(8, 5));
-    return julianDay(2026, 12, 22) + std::fmod(local - observerSettings.zoneOffset + 48, 24) / 24.0;
+    return julianDay(2026, 12, 22) + (local - observerSettings.zoneOffset) / 24.0;
   }
   void expectPlace(const PanelText& t, Place expected, double raSeconds, double decSeconds) const {
     double dra = raOf(t) - expected.ra;

@@ -3,6 +3,7 @@
 // status screen and the plot commands draw for the same settings (pixel for pixel); every
 // kind of output; and a wrong value is refused with its message and status 64.
 #include <fcntl.h>
+#include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -226,6 +227,41 @@ TEST(ChartCommand, ThePrintedMapOfTheDCommand) {
   }
 }
 
+// The lines of the panel in a screen's text: its 9 rows of 13 columns from where the first
+// line (the name) stands; the chart around it may hold cells that read as a glyph (a star
+// can look like a middle dot).
+std::vector<std::string> panelLines(const std::string& text, const std::string& name) {
+  auto columns = [](const std::string& row) {   // the row's characters, UTF-8 kept whole
+    std::vector<std::string> out;
+    for (size_t i = 0; i < row.size();) {
+      size_t n = 1;
+      while (i + n < row.size() && (static_cast<unsigned char>(row[i + n]) & 0xC0) == 0x80) ++n;
+      out.push_back(row.substr(i, n));
+      i += n;
+    }
+    return out;
+  };
+  std::vector<std::vector<std::string>> rows;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    rows.push_back(columns(text.substr(at, end - at)));
+    at = end + 1;
+  }
+  const std::vector<std::string> key = columns(name);
+  for (size_t r = 0; r < rows.size(); ++r)
+    for (size_t c = 0; c + key.size() <= rows[r].size(); ++c) {
+      if (!std::equal(key.begin(), key.end(), rows[r].begin() + long(c))) continue;
+      std::string panel;
+      for (size_t k = r; k < rows.size() && k < r + 9; ++k) {
+        for (size_t j = c; j < c + 13 && j < rows[k].size(); ++j) panel += rows[k][j];
+        panel += "\n";
+      }
+      return lines(panel);
+    }
+  return {};
+}
+
 TEST(ChartCommand, TheObjectPanelAsText) {
   const struct {
     const char* name;
@@ -239,12 +275,12 @@ TEST(ChartCommand, TheObjectPanelAsText) {
     SCOPED_TRACE(c.name);
     VespraRun screens;
     ASSERT_EQ(screens.start(std::string(" Ldenver{ENTER}{ENTER}P") + c.keys).status, 0);
-    const std::vector<std::string> panel = lines(screens.text("panel"));
-    ASSERT_GE(panel.size(), 7u);
-
     VespraRun command;
     const RunResult r = command.start("", {"--info", c.name, "--city", "denver"});
     EXPECT_EQ(r.status, 0) << r.err;
+    ASSERT_FALSE(lines(r.out).empty());
+    const std::vector<std::string> panel = panelLines(screens.text("panel"), lines(r.out)[0]);
+    ASSERT_GE(panel.size(), 7u);
     EXPECT_EQ(lines(r.out), panel);
     EXPECT_TRUE(fs::is_empty(command.home())) << "--info alone draws no chart";
   }

@@ -5,7 +5,7 @@
 // superscript), else its Flamsteed number, else its bright star number. Where the catalogue
 // gives several stars one designation, the brightest keeps it and the others are named by
 // their bright star numbers, so that every code is unique. Colours come from the B-V index of
-// the KStars star files, joined by HD number.
+// the KStars star files, joined by HD number, and so do the proper motions of MOTIONS.DB.
 //
 // Deep sky: all Messier objects, the NGC objects to visual magnitude 11 and the Magellanic
 // Clouds, from OpenNGC, with galaxy shapes and visual magnitudes from Stellarium's catalogue.
@@ -19,6 +19,7 @@
 
 #include "tools/mkdata/mkdata.h"
 #include "vespra/console/names.h"
+#include "vespra/startup/datafiles.h"
 #include "vespra/startup/designation.h"
 
 namespace mkdata {
@@ -34,6 +35,7 @@ struct Entry {
   double raHours = 0, decDegrees = 0;
   int hr = 0;                // stars only
   float ra = 0, sinDec = 0;  // as stored
+  float pmRa = 0, pmDec = 0; // proper motion, radians a year (right ascension x cos dec)
 };
 
 // Three-letter Bayer abbreviations of the catalogue, in the order of the Greek letter table.
@@ -175,14 +177,17 @@ Stars buildStars(const Sources& src, const Boundaries& bounds, Report& report) {
   Stars s;
   const auto bsc = readBrightStars(src.brightStars);
   std::map<int, double> bvByHd;
+  std::map<int, std::pair<double, double>> motionByHd;   // mas a year
   size_t kstarsCount = 0;
   for (const char* file : {"namedstars.dat", "unnamedstars.dat"})
     for (const KStarsStar& k : readKStarsStars(src.kstars / file)) {
       ++kstarsCount;
       if (k.hd > 0) bvByHd.emplace(k.hd, k.bv);
+      if (k.hd > 0) motionByHd.emplace(k.hd, std::make_pair(k.pmRaMas, k.pmDecMas));
     }
+  constexpr double radiansPerMas = std::numbers::pi / (180.0 * 3600.0 * 1000.0);
 
-  size_t bayer = 0, flamsteed = 0, numbered = 0, coloured = 0, outside = 0;
+  size_t bayer = 0, flamsteed = 0, numbered = 0, coloured = 0, outside = 0, moving = 0;
   for (const BrightStar& b : bsc) {
     Entry e;
     e.raHours = b.raHours;
@@ -212,6 +217,11 @@ Stars buildStars(const Sources& src, const Boundaries& bounds, Report& report) {
     const auto bv = bvByHd.find(b.hd);
     e.colour = bv == bvByHd.end() ? kWhite : colourOfBv(bv->second);
     if (bv != bvByHd.end()) ++coloured;
+    if (const auto m = motionByHd.find(b.hd); m != motionByHd.end()) {
+      e.pmRa = float(m->second.first * radiansPerMas);
+      e.pmDec = float(m->second.second * radiansPerMas);
+      ++moving;
+    }
     if (b.hd > 0 && !s.byHd.emplace(b.hd, s.entries.size()).second)
       throw Failure("two bright stars with HD " + std::to_string(b.hd));
     if (!s.byHr.emplace(b.hr, s.entries.size()).second)
@@ -242,7 +252,8 @@ Stars buildStars(const Sources& src, const Boundaries& bounds, Report& report) {
   r << "stars: " << s.entries.size() << " (" << bayer << " Bayer, " << flamsteed << " Flamsteed, "
     << numbered << " by number); " << groupCount << " shared designations, " << renamed
     << " stars renamed by number; " << coloured << " with B-V from " << kstarsCount
-    << " KStars stars; " << outside << " numbered stars outside every boundary";
+    << " KStars stars; " << moving << " with proper motions; " << outside
+    << " numbered stars outside every boundary";
   report.add(r.str());
   return s;
 }
@@ -624,6 +635,17 @@ void writeCatalogFiles(const Sources& src, const fs::path& outDir, Report& repor
   }
   writeFile(outDir / "VESPRA.DB", db);
 
+  // The motions, record for record with VESPRA.DB; deep-sky objects and stars without a
+  // motion in the KStars files stand still.
+  std::string motions;
+  for (size_t i : order) {
+    if (std::fabs(entries[i].pmRa) > vespra::kLargestMotion || std::fabs(entries[i].pmDec) > vespra::kLargestMotion)
+      throw Failure("proper motion out of range");
+    putFloat(motions, entries[i].pmRa);
+    putFloat(motions, entries[i].pmDec);
+  }
+  writeFile(outDir / std::string(vespra::kMotionFileName), motions);
+
   // Constellation lines: each segment with its lower right ascension end first, the segments
   // in ascending right ascension; then every other entry in ascending right ascension.
   const auto segments = readFigureSegments(src.kstars / "clines.dat", "Western");
@@ -672,7 +694,8 @@ void writeCatalogFiles(const Sources& src, const fs::path& outDir, Report& repor
   writeFile(outDir / "NAMES.DB", nd);
 
   std::ostringstream r;
-  r << "VESPRA.DB: " << order.size() << " entries, " << db.size() << " bytes; VESPRA.IDX: "
+  r << "VESPRA.DB: " << order.size() << " entries, " << db.size() << " bytes; "
+    << vespra::kMotionFileName << ": " << motions.size() << " bytes; VESPRA.IDX: "
     << pairs.size() << " lines over " << ends.size() << " stars, " << objects.size() << " objects, "
     << idx.size() << " bytes; NAMES.DB: " << names.size() << " names, " << nd.size() << " bytes";
   report.add(r.str());

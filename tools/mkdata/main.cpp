@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// mkdata <outdir>: writes VESPRA.DB, VESPRA.IDX, NAMES.DB, PLANETS.DAT and CITIES.DB.
+// mkdata <outdir>: writes VESPRA.DB, MOTIONS.DB, VESPRA.IDX, NAMES.DB, PLANETS.DAT and CITIES.DB.
 #include <iostream>
 
 #include "tools/mkdata/mkdata.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The data tool: builds VESPRA.DB, VESPRA.IDX, NAMES.DB, PLANETS.DAT and CITIES.DB from
+// The data tool: builds VESPRA.DB, MOTIONS.DB, VESPRA.IDX, NAMES.DB, PLANETS.DAT and CITIES.DB from
 // packaged public catalogs. Every step reads its sources in a fixed order and sorts what it
 // writes, so two runs over the same packages give the same bytes.
 #include <cstdint>
@@ -45,6 +45,7 @@ struct KStarsStar {
   int hd = 0;
   double bv = 0;
   double magnitude = 0;
+  double pmRaMas = 0, pmDecMas = 0;   // proper motion, mas a year (right ascension x cos dec)
 };
 std::vector<KStarsStar> readKStarsStars(const fs::path& file);
 // The star name file: bayer name and long name, record for record with namedstars.dat.

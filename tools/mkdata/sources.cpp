@@ -152,7 +152,8 @@ StarFile openStarFile(const fs::path& file, std::string_view signature) {
 std::vector<KStarsStar> readKStarsStars(const fs::path& file) {
   const StarFile f = openStarFile(file, "KStars Star Data");
   const auto &ra = f.field("RA"), &dec = f.field("Dec"), &hd = f.field("HD"),
-             &mag = f.field("mag"), &bv = f.field("bv_index");
+             &mag = f.field("mag"), &bv = f.field("bv_index"), &dRa = f.field("dRA"),
+             &dDec = f.field("dDec");
   std::vector<KStarsStar> out;
   for (size_t r : f.records()) {
     KStarsStar s;
@@ -161,6 +162,8 @@ std::vector<KStarsStar> readKStarsStars(const fs::path& file) {
     s.hd = int(f.value(r, hd));
     s.magnitude = double(f.value(r, mag)) / mag.scale;
     s.bv = double(f.value(r, bv)) / bv.scale;
+    s.pmRaMas = double(f.value(r, dRa)) / dRa.scale;
+    s.pmDecMas = double(f.value(r, dDec)) / dDec.scale;
     out.push_back(s);
   }
   return out;

@@ -5,14 +5,12 @@
 
 #include "vespra/astro/angles.h"
 #include "vespra/astro/constants.h"
+#include "vespra/astro/ltp.h"
 
 namespace vespra {
 
 float meanObliquity(double dayNumber) {
-  using D = double;
-  const float t = static_cast<float>(dayNumber / 36525.0);
-  const float c = static_cast<float>(D(t) * (46.845f + D(t) * (0.0059f + D(t) * -0.00181f)));
-  return static_cast<float>(23.45229444 - D(c) / 3600.0f);  // c is in seconds of arc
+  return static_cast<float>(ltpMeanObliquity(julianEpochOfDay(dayNumber)) * (180.0 / 3.141592653589793));
 }
 
 Equatorial eclipticToEquatorial(float direction, double dayNumber, float obliquityCorrection,

@@ -5,7 +5,8 @@
 
 namespace vespra {
 
-// Newcomb's mean obliquity in degrees for the day number.
+// The mean obliquity of the ecliptic of date in degrees for the day number: the angle
+// between the poles of the long-term precession (ltp.h), right across the calendar.
 float meanObliquity(double dayNumber);
 
 // direction -1: ecliptic longitude and latitude (radians) -> right ascension and declination;

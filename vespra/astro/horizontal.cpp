@@ -22,22 +22,24 @@ SiderealAndHourAngle localSiderealAndHourAngle(float westLongitude, float gst,
 }
 
 Horizontal equatorialToHorizontal(float latitude, float hourAngle, float declination) {
-  using D = double;
-  const float phi = latitude * kRadiansPerDegree;
-  const float sinPhi = static_cast<float>(std::sin(D(phi)));
-  const float cosPhi = static_cast<float>(std::cos(D(phi)));
-  const float sinH = static_cast<float>(std::sin(D(hourAngle)));
-  const float cosH = static_cast<float>(std::cos(D(hourAngle)));
-  const float sinDec = static_cast<float>(std::sin(D(declination)));
-  const float cosDec = static_cast<float>(std::cos(D(declination)));
-  const float s = static_cast<float>(D(sinDec) * sinPhi + D(cosDec) * cosPhi * cosH);
+  // The northward, eastward and upward components of the direction, in double: near a
+  // pole of the Earth the azimuth hangs on a difference that single precision loses.
+  const double phi = latitude * kRadiansPerDegree;
+  const double sinPhi = std::sin(phi), cosPhi = std::cos(phi);
+  const double sinH = std::sin(double(hourAngle)), cosH = std::cos(double(hourAngle));
+  const double sinDec = std::sin(double(declination)), cosDec = std::cos(double(declination));
+  const double north = sinDec * cosPhi - cosDec * cosH * sinPhi;
+  const double east = -cosDec * sinH;
+  const double up = sinDec * sinPhi + cosDec * cosH * cosPhi;
+  const double level = std::hypot(north, east);
   Horizontal out;
-  out.altitude = arcsin(s);
-  float q = static_cast<float>(cosPhi * std::cos(D(out.altitude)));
-  if (std::fabs(q) < kTiny) q = kSmall;  // at the zenith or a pole the azimuth is arbitrary
-  float a = arccos(static_cast<float>((sinDec - D(sinPhi) * s) / q));
-  if (sinH > 0.0f) a = kTwoPi - a;  // west of the meridian
-  out.azimuth = a;
+  out.altitude = static_cast<float>(std::atan2(up, level));
+  // At the zenith itself every azimuth is as good; north is taken.
+  double a = level > 0.0 ? std::atan2(east, north) : 0.0;
+  if (a < 0.0) a += 2.0 * 3.141592653589793;
+  float azimuth = static_cast<float>(a);
+  if (azimuth >= kTwoPi) azimuth = 0.0f;  // the program's turn is a little short of the true one
+  out.azimuth = azimuth;
   return out;
 }
 

@@ -5,6 +5,7 @@
 
 #include "vespra/astro/calendar.h"
 #include "vespra/astro/clocktime.h"
+#include "vespra/astro/ltp.h"
 
 namespace vespra {
 
@@ -24,17 +25,17 @@ float zeroHourDayNumber(double dayNumber) {
   return static_cast<float>(std::floor(dayNumber - 0.5) + 0.5);
 }
 
-// Sidereal time at 0h UT of the day d0, written as 0.0657098 x days - B with the large
-// terms of B cancelled before they meet single precision.
-float siderealAtZeroHours(float d0, float year) {
-  const float j0 = static_cast<float>(dayNumberFromDate(0.0f, 1.0f, year));
-  const float t = j0 / 36525.0f;
-  const double td = t;
-  const float r = static_cast<float>((td * 2.581E-05f + 0.051262f) * td + 6.6460656);
-  const float q =
-      static_cast<float>((td - (static_cast<double>(year) - 1900.0f) / 100.0f) * 2400.0f);
-  return static_cast<float>((static_cast<double>(d0) - j0) * 0.0657098f -
-                            (24.0f - static_cast<double>(r) - q));
+// Mean sidereal time at 0h UT of the day d0, hours: the Earth rotation angle (IAU 2000, on
+// universal time) less the equation of the origins of the long-term precession, so that it
+// holds right across the calendar. Worked in double; the year is not needed.
+float siderealAtZeroHours(float d0, float) {
+  constexpr double twoPi = 6.283185307179586;
+  const double days = double(d0) - 36525.0;   // from J2000.0
+  const double turns = 0.7790572732640 + 0.00273781191135448 * days + std::fmod(days, 1.0);
+  const double rotation = twoPi * (turns - std::floor(turns));
+  double gmst = std::fmod(rotation - ltpEquationOfOrigins(julianEpochOfDay(d0)), twoPi);
+  if (gmst < 0.0) gmst += twoPi;
+  return static_cast<float>(gmst * 12.0 / 3.141592653589793);
 }
 
 }  // namespace
@@ -70,6 +71,16 @@ float clockTimeFromSidereal(double dayNumber, float year, float gst, float offse
   if (u > 24.0f) u = u - 24.0f;
   if (u < 0.0f) u = u + 24.0f;
   return u;
+}
+
+float localClockTimeOfSidereal(double localDay, float year, float gst, float offset) {
+  const double midnight = localDay - double(offset) / 24.0;  // universal time
+  const double zeroHours = std::floor(midnight - 0.5) + 0.5;
+  const float atMidnight =
+      greenwichSiderealTime(midnight, year, static_cast<float>((midnight - zeroHours) * 24.0));
+  double sidereal = std::fmod(double(gst) - atMidnight, 24.0);
+  if (sidereal < 0.0) sidereal += 24.0;
+  return static_cast<float>(sidereal / 1.002737f);
 }
 
 Instant currentInstant(const ObserverSettings& observer) {

@@ -23,6 +23,12 @@ float clockTimeFromSidereal(double dayNumber, float year, float gst, float offse
 SiderealCache& greenwichSiderealCache();
 SiderealCache& clockFromSiderealCache();
 
+// The local clock time at which Greenwich sidereal time `gst` first occurs after the local
+// midnight that begins the local date whose day number (of 0h) is `localDay`, in the zone
+// `offset` hours from universal time; `year` is the calendar year of that date. So the
+// rising and setting of the local date, whatever the zone.
+float localClockTimeOfSidereal(double localDay, float year, float gst, float offset);
+
 struct Instant {
   double dayNumber = 0.0;  // UT, with the fraction of the day
   float gst = 0.0f;        // Greenwich sidereal time, hours

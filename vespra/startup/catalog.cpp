@@ -5,8 +5,12 @@
 #include <cstring>
 
 #include "vespra/astro/calendar.h"
+#include "vespra/astro/constants.h"
+#include "vespra/astro/motion.h"
+#include "vespra/astro/precession.h"
 #include "vespra/console/support.h"
 #include "vespra/diskio/diskopen.h"
+#include "vespra/startup/datafiles.h"
 #include "vespra/startup/designation.h"
 #include "vespra/state/state.h"
 
@@ -14,7 +18,7 @@ namespace vespra {
 
 namespace {
 
-constexpr int dbFile = 10, idxFile = 11, namesFile = 14, planetFile = 15;
+constexpr int dbFile = 10, idxFile = 11, namesFile = 14, planetFile = 15, motionFile = 18;
 constexpr const char* dataDisk = "Program Disk 2.  ";
 // Kinds above this are the solar-system slots' own, written at run time; a file that holds
 // one would send the chart to slots that are not there.
@@ -109,6 +113,19 @@ void openCatalogFiles(const std::string& dataPath) {
   c.lineList.assign(size_t(lineCount), 0);
   c.objectList.assign(size_t(c.objectListLast + 1), 0);
   c.names.assign(size_t(c.lastNameIndex + 1), NameRecord{});
+
+  // The motions are optional: without their file the stars keep their catalog places. One
+  // that is there must go record for record with the catalog.
+  c.motionRA.clear();
+  c.motionDec.clear();
+  const std::string motions = dataPath + std::string(kMotionFileName);
+  if (p.exists(motions)) {
+    if (!p.openRecords(motionFile, motions, kMotionRecordBytes) ||
+        p.fileLength(motionFile) != (sizes.dbBytes / catalogRecordBytes) * kMotionRecordBytes) {
+      p.closeAll();
+      fileError(std::string(kMotionFileName));
+    }
+  }
 }
 
 void loadCatalog() {
@@ -180,8 +197,44 @@ void loadCatalog() {
     fileError("PLANET.DAT");
   }
 
+  const size_t count = size_t(c.lastCatalogIndex) + 1;
+  c.epochRightAscension.assign(c.rightAscension.begin(), c.rightAscension.begin() + long(count));
+  c.epochSinDeclination.assign(c.sinDeclination.begin(), c.sinDeclination.begin() + long(count));
+  c.motionDay = catalogEpochDayNumber();
+  if (p.fileLength(motionFile) >= 0) {
+    c.motionRA.assign(count, 0.0f);
+    c.motionDec.assign(count, 0.0f);
+    for (size_t i = 0; i < count; ++i) {
+      uint8_t r[kMotionRecordBytes] = {};
+      p.readRecord(motionFile, int64_t(i) + 1, r);
+      c.motionRA[i] = floatAt(r);
+      c.motionDec[i] = floatAt(r + 4);
+      // No star moves so fast; such a value would fling it across the sky.
+      if (!(std::fabs(c.motionRA[i]) <= kLargestMotion && std::fabs(c.motionDec[i]) <= kLargestMotion)) {
+        p.closeAll();
+        fileError(std::string(kMotionFileName));
+      }
+    }
+    p.close(motionFile);
+  }
+
   progressStep();
   for (int f : {dbFile, idxFile, namesFile, planetFile}) p.close(f);
+}
+
+void moveStarsTo(double dayNumber) {
+  CatalogTables& c = catalog;
+  if (c.motionRA.empty() || dayNumber == c.motionDay) return;
+  c.motionDay = dayNumber;
+  const double years = (dayNumber - catalogEpochDayNumber()) / 365.25;
+  for (size_t i = 0; i < c.motionRA.size(); ++i) {
+    if (c.motionRA[i] == 0.0f && c.motionDec[i] == 0.0f) continue;
+    const double sinDec = c.epochSinDeclination[i];
+    const Vector3 v = movedDirection(c.epochRightAscension[i], std::asin(sinDec), c.motionRA[i],
+                                     c.motionDec[i], years);
+    c.rightAscension[i] = storedLongitude(v);
+    c.sinDeclination[i] = static_cast<float>(v.z);
+  }
 }
 
 void linkNames() {

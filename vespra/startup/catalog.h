@@ -9,7 +9,7 @@
 
 namespace vespra {
 
-// Record lengths of the four files.
+// Record lengths of the four files (and of the motion file beside them, datafiles.h).
 constexpr int catalogRecordBytes = 14, indexWordBytes = 2, nameRecordBytes = 26, planetFileBytes = 736;
 
 // Checks and opens the four catalog files under dataPath through the disk prompt and sets
@@ -19,6 +19,9 @@ void openCatalogFiles(const std::string& dataPath);
 void loadCatalog();
 // Links every proper name to the entry that carries it, continuing the loading bar.
 void linkNames();
+// Moves every star by its proper motion from the catalog epoch to the day number (universal
+// time); the places of the chart, Find and the panel are then those of that date.
+void moveStarsTo(double dayNumber);
 
 struct FoundEntry {
   int16_t found = 0;     // flag

@@ -32,7 +32,15 @@ struct ViewState {
   int16_t keepCursor = 0;        // flag: the next chart keeps the cursor where it is
   float centreRA = 0, centreDec = 0;   // radians, catalog epoch
   float fieldWidth = 180;        // degrees
-  float projRA = 0, sinDec0 = 0, cosDec0 = 1, scaleFactor = 1.28f, projScale = 1;
+  float scaleFactor = 1.28f, projScale = 1;
+  // The projection's rotation from the catalog's axes to the chart's: towards the centre,
+  // the east and the north of date (main/chart/frame.h).
+  float frame[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  // The centre as a place of date, as the overhead view or a pan set it, with the catalog
+  // centre and the day number it belongs to (flag dateCentreKept).
+  int16_t dateCentreKept = 0;
+  double dateCentreRA = 0, dateCentreDec = 0, dateCentreDay = 0;
+  float dateCentreFromRA = 0, dateCentreFromDec = 0;
 };
 
 struct DisplayOptions {
@@ -65,8 +73,14 @@ struct CatalogTables {
   std::vector<int32_t> designation;          // slots 0..N+12
   std::vector<uint8_t> magnitudeCode;        // magnitude in tenths plus 60
   std::vector<uint8_t> colourCode;           // star colour, or deep-sky class 1-7
-  std::vector<float> rightAscension;         // radians, catalog epoch
+  std::vector<float> rightAscension;         // radians, catalog equinox; stars moved to motionDay
   std::vector<float> sinDeclination;
+  // The places VESPRA.DB gives and the motions of MOTIONS.DB (radians a year, right
+  // ascension times the cosine of the declination), entries 0..N; no motions without
+  // the file. motionDay: the day number the stars above have been moved to.
+  std::vector<float> epochRightAscension, epochSinDeclination;
+  std::vector<float> motionRA, motionDec;
+  double motionDay = 0;
 
   std::vector<int16_t> lineList;             // pairs of catalog indexes
   int16_t lineListLast = -1;
@@ -112,6 +126,10 @@ struct PlotCache {
   int32_t tagEntry[89][4] = {};
   int16_t horizonDrawn = 0;
   int horizonRadius = 0;           // of the horizon circle drawn last, to erase it again
+  // The instant (day number) the projections were made for: the chart's frame and the
+  // stars' places are those of its date, so a redraw at another instant projects anew.
+  double projectedDay = 0;
+  int16_t projectedKnown = 0;      // flag: projectedDay holds
 
   void create(int slots);         // the arrays for slots 0..slots-1, all zero
   void resetProjections();        // forget every projection (plot action 1)

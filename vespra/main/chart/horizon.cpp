@@ -5,8 +5,8 @@
 
 #include "vespra/astro/constants.h"
 #include "vespra/astro/horizontal.h"
-#include "vespra/astro/precession.h"
 #include "vespra/astro/sidereal.h"
+#include "vespra/main/chart/frame.h"
 #include "vespra/platform/basictext.h"
 #include "vespra/state/state.h"
 
@@ -14,22 +14,19 @@ namespace vespra {
 
 namespace {
 
-// The observer's zenith for the current instant, at the catalog epoch.
-Equatorial zenithAtEpoch() {
+// The observer's zenith for the current instant, a place of date.
+Spherical zenithOfDate() {
   const ObserverSettings& o = observerSettings;
   const Instant now = currentInstant(o);
   const SiderealAndHourAngle s = localSiderealAndHourAngle(o.longitude, now.gst, 0.0f);
-  const float ra = s.localSidereal * kPi / 12.0f;
-  const float dec = o.latitude * kPi / 180.0f;
-  return precessEquatorial(now.dayNumber, o.catalogEpoch, ra, dec);
+  return {s.localSidereal * kPi / 12.0f, o.latitude * kPi / 180.0f};
 }
 
 }  // namespace
 
 void setOverheadView() {
-  const Equatorial z = zenithAtEpoch();
-  viewState.centreRA = z.rightAscension;
-  viewState.centreDec = z.declination;
+  const Spherical z = zenithOfDate();
+  setViewCentreOfDate(z.longitude, z.latitude);
   if (viewState.fieldWidth != 180) viewState.fieldWidth = 180;
   displayOptions.lineStyle = 0xAAAA;
 }
@@ -43,8 +40,9 @@ void drawHorizon(int16_t& drawn) {
     drawn = 0;
     return;
   }
-  const Equatorial z = zenithAtEpoch();
-  if (std::fabs(v.centreRA - z.rightAscension) < 0.001f && std::fabs(v.centreDec - z.declination) < 0.001f) {
+  // Centred on the zenith (within 0.001 radian, however the view was centred).
+  const Spherical z = zenithOfDate(), c = viewCentreOfDate();
+  if (dot(directionOf(z.longitude, z.latitude), directionOf(c.longitude, c.latitude)) > std::cos(0.001)) {
     const float f = v.fieldWidth;
     if (f == 180)
       radius = v.homeX - 2;

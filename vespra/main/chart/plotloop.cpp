@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "vespra/astro/constants.h"
+#include "vespra/astro/sidereal.h"
 #include "vespra/console/keyscan.h"
 #include "vespra/console/smallfont.h"
 #include "vespra/console/support.h"
@@ -125,9 +126,18 @@ void objectPass(int16_t& action) {
 void drawChart(int16_t& action) {
   ViewState& v = viewState;
   CatalogTables& c = catalog;
+  PlotCache& pc = plotCache;
+  // The chart's frame and the stars' places are those of its instant: projections cached at
+  // another instant (a new date, time or place with the planets off) are made anew.
+  const double day = currentInstant(observerSettings).dayNumber;
+  if (action == redrawCached && !(pc.projectedKnown && pc.projectedDay == day)) action = newProjections;
   setUpView(v.centreRA, v.centreDec, action);
   v.activeMode = int16_t(platform().activeMode());
-  if (action == newProjections) plotCache.resetProjections();
+  if (action == newProjections) {
+    pc.resetProjections();
+    pc.projectedDay = day;
+    pc.projectedKnown = -1;
+  }
   for (int16_t& t : plotCache.tagDone) t = 0;
   plotCache.horizonDrawn = 0;
   if (v.fieldWidth > 150) drawHorizon(plotCache.horizonDrawn);

@@ -4,8 +4,11 @@
 #include <cmath>
 
 #include "vespra/astro/constants.h"
+#include "vespra/astro/sidereal.h"
+#include "vespra/main/chart/frame.h"
 #include "vespra/main/chart/projection_inline.h"
 #include "vespra/platform/basictext.h"
+#include "vespra/startup/catalog.h"
 #include "vespra/state/state.h"
 
 namespace vespra {
@@ -56,10 +59,13 @@ void setScreenGeometry() {
 void setUpView(float ra, float dec, int16_t action) {
   ViewState& v = viewState;
   Platform& p = platform();
-  v.projRA = ra;
+  const double day = currentInstant(observerSettings).dayNumber;
+  // New projections are of the stars where they are on the date.
+  if (action == newProjections) moveStarsTo(day);
+  const Rotation frame = chartFrame(ra, dec, day);
   v.centreDec = dec;
-  v.sinDec0 = std::sin(dec);
-  v.cosDec0 = std::cos(dec);
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) v.frame[i][j] = float(frame.m[i][j]);
   // Wide fields are stretched towards their edges; these factors bring the field width
   // back to about the screen width. Other widths keep the factor in force.
   struct WideField {
@@ -94,14 +100,18 @@ int16_t projectAnew(int index, float& x, float& y) {
   PlotCache& pc = plotCache;
   const ViewState& v = viewState;
   const size_t i = size_t(index);
+  // The direction of the entry on the catalog's axes, turned onto the chart's: towards the
+  // centre, the east and the north; then the stereographic projection, east to the left.
   const float sinD = c.sinDeclination[i];
   const float cosD = std::sqrt(std::fabs(1.0f - sinD * sinD));
-  const float h = c.rightAscension[i] - v.projRA;
-  const float cosH = std::cos(h);
-  const float denominator = 1.0f + sinD * v.sinDec0 + cosD * cosH * v.cosDec0;
-  const float k = 2.0f * v.projScale / denominator;
-  float px = v.fHomeX - k * cosD * std::sin(h);
-  float py = v.fHomeY - k * (sinD * v.cosDec0 - cosD * cosH * v.sinDec0) * v.aspect;
+  const float ra = c.rightAscension[i];
+  const float d[3] = {cosD * std::cos(ra), cosD * std::sin(ra), sinD};
+  const auto along = [&](int axis) {
+    return v.frame[axis][0] * d[0] + v.frame[axis][1] * d[1] + v.frame[axis][2] * d[2];
+  };
+  const float k = 2.0f * v.projScale / (1.0f + along(0));
+  float px = v.fHomeX - k * along(1);
+  float py = v.fHomeY - k * along(2) * v.aspect;
   auto round = [](float a) {
     const float sign = a > 0 ? 1.0f : (a < 0 ? -1.0f : 0.0f);
     return std::floor(sign * 0.5f + a);

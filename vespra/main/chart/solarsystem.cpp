@@ -8,7 +8,7 @@
 #include "vespra/astro/constants.h"
 #include "vespra/astro/ecliptic.h"
 #include "vespra/astro/horizontal.h"
-#include "vespra/astro/precession.h"
+#include "vespra/astro/ltp.h"
 #include "vespra/astro/sidereal.h"
 #include "vespra/console/keyscan.h"
 #include "vespra/console/names.h"
@@ -19,6 +19,7 @@
 #include "vespra/solar/nutation.h"
 #include "vespra/solar/planets.h"
 #include "vespra/solar/sun.h"
+#include "vespra/startup/catalog.h"
 #include "vespra/state/state.h"
 
 namespace vespra {
@@ -40,15 +41,16 @@ bool interrupted(int16_t& mode) {
   return false;
 }
 
-void storeSlot(int body, int32_t code, float ra, float dec, double dayNumber) {
+// The place of date is kept as it is, and turned back to the catalog epoch for the chart.
+void storeSlot(int body, int32_t code, float ra, float dec, const Rotation& toEpoch) {
   CatalogTables& c = catalog;
   c.raOfDate[body] = ra;
   c.decOfDate[body] = dec;
-  const Equatorial e = precessEquatorial(dayNumber, observerSettings.catalogEpoch, ra, dec);
+  const Vector3 e = toEpoch.apply(directionOf(ra, dec));
   const size_t slot = size_t(c.slot(body));
   c.designation[slot] = code;
-  c.rightAscension[slot] = e.rightAscension;
-  c.sinDeclination[slot] = std::sin(e.declination);
+  c.rightAscension[slot] = storedLongitude(e);
+  c.sinDeclination[slot] = float(e.z);
 }
 
 }  // namespace
@@ -58,13 +60,15 @@ void computeSolarSystem(double n, float gst, int16_t& mode) {
   const ObserverSettings& o = observerSettings;
   constexpr float deg = kRadiansPerDegree;
   const double started = platform().timer();
+  const Rotation toEpoch = precessionBetween(n, o.catalogEpoch);
+  if (mode == 0) moveStarsTo(n);
 
   showProgress(mode, "Sun");
   const SunPosition sun = sunPosition(n);
   const Nutation nut = nutation(n);
   const float apparent = (nut.longitude - 0.00569f) * deg + sun.longitude;
   const Equatorial sunPlace = eclipticToEquatorial(-1, n, nut.obliquity, apparent, 0);
-  storeSlot(9, 19 * 256, sunPlace.rightAscension, sunPlace.declination, n);
+  storeSlot(9, 19 * 256, sunPlace.rightAscension, sunPlace.declination, toEpoch);
   c.sunSemiDiameter = arcsin(0.0046555186f / sun.distance) / deg;
   if (interrupted(mode)) return;
 
@@ -85,7 +89,7 @@ void computeSolarSystem(double n, float gst, int16_t& mode) {
     const float i = float(double(kPi - d) - correction);
     const int k = integerOf<int>(std::floor((std::cos(i) * 100.0f + 100.0f) / 2.0f));
     c.moonSemiDiameter = std::sin(moon.parallax) * 99579.086f / 6378.14f;
-    storeSlot(10, 20 * 256, topo.rightAscension, topo.declination, n);
+    storeSlot(10, 20 * 256, topo.rightAscension, topo.declination, toEpoch);
     c.magnitudeCode[size_t(c.slot(10))] = uint8_t(k + 60);
     if (interrupted(mode)) return;
   }
@@ -106,7 +110,7 @@ void computeSolarSystem(double n, float gst, int16_t& mode) {
                     c.orbitElements[size_t(p - 1)].magnitude;
     float code = m * 10.0f + 60.0f;
     if (code < 1) code = 1;
-    storeSlot(p, (10 + p) * 256, e.rightAscension, e.declination, n);
+    storeSlot(p, (10 + p) * 256, e.rightAscension, e.declination, toEpoch);
     c.magnitudeCode[size_t(c.slot(p))] = uint8_t(std::min(255.0f, std::nearbyint(code)));
     if (interrupted(mode)) return;
   }

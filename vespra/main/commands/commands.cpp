@@ -13,6 +13,7 @@
 #include "vespra/diskio/gallery/gallery.h"
 #include "vespra/diskio/printmap/printmap.h"
 #include "vespra/main/animation/animation.h"
+#include "vespra/main/chart/frame.h"
 #include "vespra/main/chart/framedbox.h"
 #include "vespra/main/chart/labels.h"
 #include "vespra/main/chart/solarsystem.h"
@@ -112,28 +113,17 @@ void labelsCommand(int16_t& flag, int16_t& action) {
   }
 }
 
+// Pans go along the equator of date and towards the pole of date (main/chart/frame.h).
 void panNorthSouth(int16_t& action, bool north) {
-  ViewState& v = viewState;
-  const float step = v.fieldWidth * kPi / 180.0f / 3.0f;
-  constexpr float pole = kHalfPi;
-  if (north ? v.centreDec >= pole : v.centreDec <= -pole) {
+  if (!panViewNorthSouth(north)) {
     errorBeep();
     return;
   }
-  v.centreDec = north ? std::min(v.centreDec + step, pole) : std::max(v.centreDec - step, -pole);
   action = 1;
 }
 
 void panEastWest(int16_t& action, bool east) {
-  ViewState& v = viewState;
-  const float step = v.fieldWidth * kPi / 180.0f / 2.5f;
-  if (east) {
-    v.centreRA += step;
-    if (v.centreRA > kTwoPi) v.centreRA -= kTwoPi;
-  } else {
-    v.centreRA -= step;
-    if (v.centreRA < 0) v.centreRA += kTwoPi;
-  }
+  panViewEastWest(east);
   action = 1;
 }
 

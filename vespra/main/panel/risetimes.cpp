@@ -36,7 +36,7 @@ std::string minuteText(float clock) { return std::string(" ").append(formatClock
 
 float clockTimeOfLocalSidereal(double localDay, float year, float localSidereal) {
   const ObserverSettings& o = observerSettings;
-  return clockTimeFromSidereal(localDay, year, localSidereal + o.longitude / 15.0f, o.zoneOffset);
+  return localClockTimeOfSidereal(localDay, year, localSidereal + o.longitude / 15.0f, o.zoneOffset);
 }
 
 RiseSetTexts riseSetTexts(const Equatorial& place, bool sun, double localDay, float year) {

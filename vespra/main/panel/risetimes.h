@@ -16,7 +16,8 @@ struct RiseSetTexts {
 // instants first found, with its semi-diameter and refraction allowed for.
 RiseSetTexts riseSetTexts(const Equatorial& place, bool sun, double localDay, float year);
 
-// The local clock time of a local sidereal time on the local date.
+// The local clock time of a local sidereal time on the local date: the first time it comes
+// after the local midnight that begins the date.
 float clockTimeOfLocalSidereal(double localDay, float year, float localSidereal);
 
 }  // namespace vespra

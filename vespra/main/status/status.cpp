@@ -9,11 +9,11 @@
 #include "vespra/astro/clocktime.h"
 #include "vespra/astro/constants.h"
 #include "vespra/astro/horizontal.h"
-#include "vespra/astro/precession.h"
 #include "vespra/astro/sidereal.h"
 #include "vespra/console/help/help.h"
 #include "vespra/console/keyscan.h"
 #include "vespra/console/support.h"
+#include "vespra/main/chart/frame.h"
 #include "vespra/main/chart/horizon.h"
 #include "vespra/main/chart/solarsystem.h"
 #include "vespra/platform/basictext.h"
@@ -136,9 +136,9 @@ void refreshStatusValues() {
       localSiderealAndHourAngle(o.longitude, gst, v.centreRA / kRadiansPerHourSevenDigits);
   printAt(6, 46, formatClockTime(lst.localSidereal));
   printAt(4, 75, usingText("###", v.fieldWidth));
-  const Equatorial centre = precessEquatorial(o.catalogEpoch, n, v.centreRA, v.centreDec);
-  printAt(5, 70, formatClockTime(centre.rightAscension / kRadiansPerHourSevenDigits));
-  printAt(6, 69, formatAngle(centre.declination / kRadiansPerDegreeSevenDigits, 2));
+  const Spherical centre = centreOfDate(v.centreRA, v.centreDec, n + double(t) / 24.0);
+  printAt(5, 70, formatClockTime(float(centre.longitude) / kRadiansPerHourSevenDigits));
+  printAt(6, 69, formatAngle(float(centre.latitude) / kRadiansPerDegreeSevenDigits, 2));
   showLocation(o);
   const DisplayOptions& d = displayOptions;
   showOptionFlags(d.showLines, d.showDeepSky, d.showPlanets, d.showTags, d.showLabels, o.daylightTime);
