@@ -102,7 +102,6 @@ void handOver(int16_t& action, bool firstVisit, bool anyChanged) {
   }
   if (!d.showPlanets && anyChanged) c.planetsComputed = 0;
   platform().graphicsMode(viewState.configuredMode);
-  viewState.activeMode = viewState.configuredMode;
 }
 
 }  // namespace
@@ -149,7 +148,6 @@ void statusScreen(int16_t& action) {
   Platform& p = platform();
   ObserverSettings& o = observerSettings;
   p.textMode();
-  viewState.activeMode = 0;
   drawStatusFrame();
   action = 2;
   bool firstVisit = false, anyChanged = false;
