@@ -218,7 +218,6 @@ class HeadlessViewerTest : public ::testing::Test {
     viewState = ViewState{};
     inputState = InputState{};
     ASSERT_TRUE(platform->graphicsMode(12));
-    viewState.activeMode = 12;
     std::string picturePath = "PICTURES\\", viewerPath;
     try {
       pictureGallery(objectName, picturePath, viewerPath);

@@ -81,7 +81,6 @@ TEST_F(StatusScreenTest, FirstStartWithoutAConfigurationFile) {
   for (int16_t flag : {d.showLines, d.showDeepSky, d.showPlanets, d.showTags, d.showLabels, o.daylightTime})
     EXPECT_EQ(flag, 0);
   EXPECT_EQ(plat->activeMode(), 12);
-  EXPECT_EQ(viewState.activeMode, 12);
   ASSERT_EQ(menuScreens.size(), 1u);
   const std::string& s = menuScreens[0];
   EXPECT_NE(s.find("\xBA Date: 06-15-2026 \xBA"), std::string::npos);

@@ -103,7 +103,6 @@ void handOver(int16_t& action, bool firstVisit, bool anyChanged) {
   }
   if (!d.showPlanets && anyChanged) c.planetsComputed = 0;
   platform().graphicsMode(viewState.configuredMode);
-  viewState.activeMode = viewState.configuredMode;
 }
 
 }  // namespace
@@ -153,7 +152,6 @@ void statusScreen(int16_t& action) {
   Platform& p = platform();
   ObserverSettings& o = observerSettings;
   p.textMode();
-  viewState.activeMode = 0;
   drawStatusFrame();
   action = 2;
   bool firstVisit = false, anyChanged = false;
