@@ -35,7 +35,6 @@ struct VespraPc : FuzzPc {
     setPlatform(platform.get());
     resetRecords();
     platform->textMode();
-    viewState.activeMode = 0;
   }
   ~VespraPc() {
     vespra::setPlatform(nullptr);
