@@ -306,6 +306,22 @@ int Files::resolve(std::string_view dosName, bool forWriting, bool useData, fs::
   return e;
 }
 
+std::optional<fs::path> Files::ourProgram(std::string_view dosName) const {
+  if (programs_.empty()) return std::nullopt;
+  const size_t cut = dosName.find_last_of("\\/:");
+  std::string name(cut == std::string_view::npos ? dosName : dosName.substr(cut + 1));
+  if (name.size() > 4 && upperText(name).ends_with(".EXE")) name.resize(name.size() - 4);
+  bool own = false;
+  for (const std::string& o : ownPrograms_) own = own || sameNameIgnoringCase(o, name);
+  if (!own) return std::nullopt;
+  const auto entry = findEntry(programs_, name);
+  if (!entry) return std::nullopt;
+  const fs::path p = programs_ / *entry;
+  std::error_code ec;
+  if (!fs::is_regular_file(p, ec) || ::access(p.c_str(), X_OK) != 0) return std::nullopt;
+  return p;
+}
+
 std::optional<fs::path> Files::hostPath(std::string_view dosName, bool forWriting, int* error) const {
   fs::path p;
   int e = dosName.empty() ? int(doserr::FileNotFound) : resolve(dosName, forWriting, true, p);

@@ -54,6 +54,19 @@ class Files {
   // a check for PIKTOR.EXE before starting it finds the piktor beside vespra.
   const std::filesystem::path& programFolder() const { return programs_; }
   void setProgramFolder(const std::filesystem::path& p) { programs_ = p; }
+  // Where a program keeps the settings it saves: empty for the current directory (a start
+  // from a terminal), the desktop's configuration folder for a start from its menu.
+  const std::filesystem::path& settingsFolder() const { return settings_; }
+  void setSettingsFolder(const std::filesystem::path& p) { settings_ = p; }
+
+  // The programs of ours among them, by their host names ("piktor"): the running program
+  // says which; the PC knows none of its own.
+  void setOwnPrograms(std::vector<std::string> names) { ownPrograms_ = std::move(names); }
+
+  // A program of ours by a DOS name: the last component, with or without ".EXE" (any case,
+  // any DOS path in front), naming one of the own programs, found in the programs' folder.
+  // None otherwise.
+  std::optional<std::filesystem::path> ourProgram(std::string_view dosName) const;
 
   // The host path of a DOS name. For reading, a name without drive letter or leading "\"
   // that is not found from the current directory is looked for in the data folder. For writing, the directory must exist and
@@ -85,6 +98,8 @@ class Files {
   std::filesystem::path cwd_;
   std::filesystem::path data_;
   std::filesystem::path programs_;
+  std::filesystem::path settings_;
+  std::vector<std::string> ownPrograms_;
   std::filesystem::path driveA_, driveB_;
 };
 

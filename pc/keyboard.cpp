@@ -288,6 +288,11 @@ bool Keyboard::typeCharacter(char c) {
   return true;
 }
 
+void Keyboard::typeTranslated(uint8_t code, uint8_t scanCode) {
+  if (scanCode && trap_ && trap_(trapState(false), scanCode)) return;
+  push(KeyStroke{code, scanCode});
+}
+
 void Keyboard::setLocks(bool numLock, bool capsLock) {
   flags_ = uint8_t((flags_ & ~(NumLock | CapsLock)) | (numLock ? NumLock : 0) | (capsLock ? CapsLock : 0));
 }

@@ -51,6 +51,10 @@ class Keyboard {
   // Lock taken into account); for scripts. Printable ASCII, CR/LF (Enter), tab,
   // backspace and Esc; false for anything the main keyboard block cannot type.
   bool typeCharacter(char c);
+  // A character the host's keyboard layout typed (a code page 437 byte), with the scan
+  // code of the key that typed it (0 when none did), as a DOS keyboard driver for that
+  // layout puts it in the buffer. The trap sees it as that key.
+  void typeTranslated(uint8_t code, uint8_t scanCode);
   // The host's own Num Lock and Caps Lock, taken over when it hands the keyboard to the
   // PC, so that the keypad and the letters type what the host's lights say.
   void setLocks(bool numLock, bool capsLock);

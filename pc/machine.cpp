@@ -1,15 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pc/machine.h"
 
-#include <cerrno>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "pc/data_folder.h"
 #include "pc/host.h"
-
-extern char** environ;
+#include "pc/spawn.h"
 
 namespace fs = std::filesystem;
 
@@ -63,7 +59,6 @@ Machine::Machine(const Environment& e)
       display(adapterFromName(e.adapter), e.extDriver != "off"),
       printer(e.printer),
       files(e),
-      programFolder(folderOfExecutable()),
       ram_(kRamSize, 0),
       rom_(0x10000, 0) {
   // The ROM: a dummy interrupt handler, the date and the model byte of an AT.
@@ -93,9 +88,10 @@ Machine::Machine(const Environment& e)
   clock.setVirtual(env.headless());
   if (!env.clock.empty()) clock.startAt(env.clock);
 
-  files.setProgramFolder(programFolder);
+  // The programs live beside the running executable (the runner may name its folder again).
+  files.setProgramFolder(folderOfExecutable());
   // PC_DATA, when set, is the user's own choice and wins over the folders found beside us.
-  if (files.dataFolder().empty()) files.setDataFolder(findDataFolder(programFolder));
+  if (files.dataFolder().empty()) files.setDataFolder(findDataFolder(files.programFolder()));
 }
 
 Machine::~Machine() = default;
@@ -224,10 +220,9 @@ int Machine::runCommand(std::string_view commandLine) {
   const size_t cut = first.find_last_of("\\/:");
   const std::string base = upperText(cut == std::string::npos ? first : first.substr(cut + 1));
   fs::path program;
-  bool ours = false;
-  if (base == "PIKTOR.EXE" || base == "PIKTOR") {
-    if (!programFolder.empty()) program = fs::path(programFolder) / "piktor";
-    ours = true;
+  const std::optional<fs::path> ours = files.ourProgram(first);
+  if (ours) {
+    program = *ours;
   } else {
     std::vector<std::string> names{first};
     if (base.size() > 4 && (base.ends_with(".EXE") || base.ends_with(".COM")))
@@ -244,22 +239,7 @@ int Machine::runCommand(std::string_view commandLine) {
     for (size_t i = 1; i < argv.size(); ++i)
       if (auto p = files.hostPath(argv[i])) argv[i] = p->string();
   argv[0] = program.string();
-  return host_ ? host_->runChild(*this, argv) : spawnAndWait(argv);
-}
-
-int Machine::spawnAndWait(const std::vector<std::string>& argv) {
-  std::vector<char*> args;
-  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return kCommandNotStarted;
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return kCommandNotStarted;
-  }
-  if (WIFEXITED(status)) return WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-  return kCommandNotStarted;
+  return host_ ? host_->runChild(*this, argv) : spawnAndWait(argv, {});
 }
 
 }  // namespace pc

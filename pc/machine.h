@@ -86,25 +86,20 @@ class Machine {
   void bell();
 
   // Runs a command line (words split on blanks, started directly, no shell) and waits.
-  // PIKTOR.EXE and PIKTOR (any case, any DOS path in front) name the piktor program
-  // beside this one; another first word is a DOS name of an executable host file (".EXE"
-  // or ".COM" may be left off on the host). A program of ours gets the other words as they
+  // A first word that names one of our programs (Files::ourProgram: PIKTOR.EXE or PIKTOR,
+  // any DOS path in front) runs that program beside this one; another first word is a DOS
+  // name of an executable host file (".EXE" or ".COM" may be left off on the host). A program of ours gets the other words as they
   // stand, since it reads names through the same DOS view; any other program gets the host
   // path of each word that names a file or folder there (PICTURES\M42.GIF becomes
   // /usr/share/stellaro/pictures/m42.gif), the others as typed. Returns the exit code
   // (128 + signal for a killed child), kCommandNotFound when there is no such program, or
   // kCommandNotStarted.
   int runCommand(std::string_view commandLine);
-  // Where the programs live (the folder of the running executable). The constructor also
-  // gives it to files (DOS names of our programs) and, when PC_DATA is not set, takes its
-  // "data" folder, if there is one, as the data folder.
-  std::string programFolder;
 
  private:
   void passTime(double seconds);       // without a presenter
   bool biosData(uint32_t offset, uint8_t& value);   // live fields of the BIOS data area
   void placeMouseVector();
-  int spawnAndWait(const std::vector<std::string>& argv);
 
   std::vector<uint8_t> ram_;
   std::vector<uint8_t> rom_;

@@ -173,6 +173,7 @@ Printer::~Printer() {
 bool Printer::open() {
   reapFinished();
   if (open_) return true;
+  pagesPrinted_.clear();
   using Kind = PrinterTarget::Kind;
   switch (target_.kind) {
     case Kind::BuiltIn:
@@ -311,13 +312,15 @@ void Printer::reapFinished() {
 
 bool Printer::printSheets() {
   std::error_code ec;
-  const fs::path folder = fs::current_path(ec);
+  const fs::path folder = pageFolder_.empty() ? fs::current_path(ec) : fs::path(pageFolder_);
   if (ec) return false;
   int number = 1;
+  pagesPrinted_.clear();
   return printJob(job_, [&](const PrintedPage& page) {
     fs::path path;
     if (!savePage(folder, pageStem_, number, page, path)) return false;
     std::fprintf(stderr, "Printed page: %s\n", path.c_str());
+    pagesPrinted_.push_back(path.string());
     return true;
   });
 }

@@ -2,7 +2,8 @@
 #pragma once
 // The printer port LPT1 and where its bytes go (PC_PRINTER):
 //   unset          the built-in printer: each sheet a PNG, vespra-print-NNN.png in the
-//                  current folder (never over an existing file), named on standard error;
+//                  current folder or the page folder set (never over an existing file),
+//                  named on standard error and kept for the program to name;
 //   cups, cups:Q   the same sheets printed with lp, on the default queue or on Q;
 //   a path         the bytes unchanged into a file (appended: every print collects there)
 //                  or a device;
@@ -49,6 +50,10 @@ class Printer {
 
   // The file names of the built-in printer's sheets: <stem>-NNN.png.
   void setPageStem(std::string stem) { pageStem_ = std::move(stem); }
+  // Where they go: empty for the current folder.
+  void setPageFolder(std::string folder) { pageFolder_ = std::move(folder); }
+  // The sheets the last job of the built-in printer wrote, in order.
+  const std::vector<std::string>& pagesPrinted() const { return pagesPrinted_; }
   // How long a destination may take nothing (or a command take to end) before the port
   // gives up on it.
   void setPatience(double seconds) { patience_ = seconds; }
@@ -67,6 +72,8 @@ class Printer {
 
   PrinterTarget target_;
   std::string pageStem_ = "print";
+  std::string pageFolder_;
+  std::vector<std::string> pagesPrinted_;
   double patience_ = 20;
   bool open_ = false;
   int fd_ = -1;             // Path and Command

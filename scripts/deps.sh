@@ -22,10 +22,13 @@ pictures_pkgs="xplanet stellarium-data endless-sky-data netpbm"
 test_pkgs="ninja-build console-setup-linux $pictures_pkgs python3-ephem python3-erfa python3-numpy liberfa-dev libgif-dev giflib-tools imagemagick xvfb xdotool xauth clang libclang-rt-14-dev"
 # The Debian package is built with debhelper (dpkg-buildpackage); the tests build it twice to
 # compare the bytes, run lintian on it, and check
-# the desktop entries (desktop-file-validate, librsvg for the scalable icons), the manual
+# the desktop entries (desktop-file-validate, appstreamcli, librsvg for the scalable icons), the manual
 # pages (groff, man) and the installed programs' windows (xprop).
 package_pkgs="dpkg-dev debhelper fakeroot file binutils"
-test_pkgs="$test_pkgs $package_pkgs lintian desktop-file-utils librsvg2-bin man-db groff-base x11-utils"
+test_pkgs="$test_pkgs $package_pkgs lintian desktop-file-utils appstream librsvg2-bin man-db groff-base x11-utils"
+# The desktop test runs the window under a window manager with a German keyboard layout,
+# sees whether the pointer shows (XFixes) and measures the peak memory.
+test_pkgs="$test_pkgs openbox x11-xkb-utils libxfixes-dev time"
 
 case "${1:-build}" in
   build) want="$build_pkgs" ;;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "pc/host/batch.h"
+#include "pc/host/desktop.h"
 #include "pc/host/headless.h"
 #include "pc/host/window.h"
 #include "pc/machine.h"
@@ -23,7 +24,7 @@ std::filesystem::path executableFolder(const char* argv0) {
 void placeMachine(Machine& machine, const char* argv0) {
   std::error_code ec;
   machine.files.setCurrentDirectory(std::filesystem::current_path(ec));
-  machine.programFolder = executableFolder(argv0).string();
+  machine.files.setProgramFolder(executableFolder(argv0));
 }
 
 // The body on the machine with its presenter attached; a Shutdown gives the status.
@@ -89,6 +90,10 @@ int runProgram(const std::string& programName, int argc, char** argv,
 
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  if (first == kDesktopArgument) {
+    startFromDesktop(machine, desktopFolders());
+    args.erase(args.begin());
+  }
 
   std::unique_ptr<Host> host = makeHost(env, programName, look);
   return runAttached(machine, *host, [&] { return body(machine, args); });

@@ -3,7 +3,8 @@
 
 #include <SDL.h>
 
-
+#include "pc/display/display.h"
+#include "pc/keyboard.h"
 
 namespace pc {
 namespace {
@@ -70,7 +71,164 @@ constexpr Mapping kKeys[] = {
     {SDL_SCANCODE_APPLICATION, 0x5D, true},
 };
 
+// Keys of the main block that type a character in some layout.
+bool typesCharacter(const PcKey& k) {
+  if (k.extended) return false;
+  const uint8_t s = k.scanCode;
+  return (s >= 0x02 && s <= 0x0D) || (s >= 0x10 && s <= 0x1B) || (s >= 0x1E && s <= 0x29) ||
+         (s >= 0x2B && s <= 0x35) || s == 0x56;
+}
+
+bool isModifier(const PcKey& k) {
+  switch (k.scanCode) {
+    case scan::LeftShift:
+    case scan::RightShift:
+    case scan::Ctrl:
+    case scan::Alt:
+    case scan::Caps:
+    case scan::NumLock:
+    case scan::ScrollLock:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The lower-case character of a key code that is one (SDL key codes of printable keys
+// are their characters).
+char32_t ownCharacter(SDL_Keycode sym) {
+  if (sym <= 0 || (sym & SDLK_SCANCODE_MASK)) return 0;
+  char32_t c = char32_t(sym);
+  if (c >= U'A' && c <= U'Z') c += 32;
+  return c;
+}
+
+// The key of a letter or digit on the PC's own (U.S.) keyboard, where the PC's Ctrl and Alt
+// combinations of that letter live.
+bool usKeyOfCharacter(char32_t c, PcKey& key) {
+  if (c >= U'a' && c <= U'z') return pcKeyOfSdlScancode(SDL_SCANCODE_A + int(c - U'a'), key);
+  if (c >= U'1' && c <= U'9') return pcKeyOfSdlScancode(SDL_SCANCODE_1 + int(c - U'1'), key);
+  if (c == U'0') return pcKeyOfSdlScancode(SDL_SCANCODE_0, key);
+  return false;
+}
+
+// An Alt combination: the PC's Alt and the letter the layout puts on the key.
+void pressAltCombination(Keyboard& keyboard, PcKey key, char32_t own) {
+  usKeyOfCharacter(own, key);
+  keyboard.press(key.scanCode, key.extended);
+  keyboard.release(key.scanCode, key.extended);
+}
+
+// The next Unicode character of UTF-8 text; malformed bytes give U+FFFD.
+char32_t nextCharacter(std::string_view text, size_t& i) {
+  const auto b = static_cast<unsigned char>(text[i++]);
+  if (b < 0x80) return b;
+  int more = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
+  if (more < 0 || b >= 0xF8) return 0xFFFD;
+  char32_t c = b & (0x3F >> more);
+  for (; more > 0; --more) {
+    if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0xFFFD;
+    c = (c << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
+  }
+  return c;
+}
+
 }  // namespace
+
+uint8_t cp437OfUnicode(char32_t c) {
+  if (c >= 0x20 && c < 0x7F) return uint8_t(c);
+  if (c < 0xA0) return 0;
+  for (int code = 0x80; code <= 0xFF; ++code)
+    if (cp437ToUnicode(uint8_t(code)) == c) return uint8_t(code);
+  return 0;
+}
+
+void KeyTranslator::pressByPosition(Keyboard& keyboard, int sdlScancode, PcKey key) {
+  keyboard.press(key.scanCode, key.extended);   // repeats too, as typematic makes
+  held_.set(size_t(sdlScancode));
+  heldAs_[sdlScancode] = key;
+}
+
+void KeyTranslator::keyDown(Keyboard& keyboard, const SDL_KeyboardEvent& e) {
+  const int sdl = e.keysym.scancode;
+  PcKey key;
+  if (sdl <= 0 || sdl >= SDL_NUM_SCANCODES || !pcKeyOfSdlScancode(sdl, key)) {
+    owner_ = TextOwner::None;
+    return;
+  }
+  if (isModifier(key)) {
+    pressByPosition(keyboard, sdl, key);
+    return;
+  }
+  const char32_t own = ownCharacter(e.keysym.sym);
+  if (typesCharacter(key) && !(e.keysym.mod & KMOD_CTRL)) {
+    // Its character comes with the text event that follows (none for a dead key).
+    owner_ = TextOwner::Pending;
+    pending_ = key;
+    pendingSdl_ = sdl;
+    pendingOwn_ = own;
+    pendingAlt_ = (e.keysym.mod & KMOD_ALT) != 0;
+    return;
+  }
+  // Ctrl combinations of a letter are the combinations of that letter wherever the layout
+  // has put it (Ctrl+Z is Ctrl+Z on a German keyboard too).
+  PcKey letter;
+  if (typesCharacter(key) && usKeyOfCharacter(own, letter)) key = letter;
+  pressByPosition(keyboard, sdl, key);
+  owner_ = TextOwner::Typed;
+}
+
+void KeyTranslator::keyUp(Keyboard& keyboard, const SDL_KeyboardEvent& e) {
+  const int sdl = e.keysym.scancode;
+  if (sdl <= 0 || sdl >= SDL_NUM_SCANCODES) return;
+  if (owner_ == TextOwner::Pending && sdl == pendingSdl_) {
+    // It typed nothing: a dead key, which types with the next key; or an Alt combination.
+    owner_ = TextOwner::None;
+    if (pendingAlt_) pressAltCombination(keyboard, pending_, pendingOwn_);
+    return;
+  }
+  if (!held_.test(size_t(sdl))) return;
+  held_.reset(size_t(sdl));
+  keyboard.release(heldAs_[sdl].scanCode, heldAs_[sdl].extended);
+}
+
+void KeyTranslator::text(Keyboard& keyboard, std::string_view utf8) {
+  const TextOwner owner = owner_;
+  owner_ = TextOwner::None;
+  if (owner == TextOwner::Typed) return;
+  size_t i = 0;
+  if (owner == TextOwner::Pending && pendingAlt_ && !utf8.empty()) {
+    // Alt with a key that types its own character is the PC's Alt combination; a
+    // character of its own (AltGr+Q gives @ on a German keyboard) is typed.
+    char32_t c = nextCharacter(utf8, i);
+    if (c >= U'A' && c <= U'Z') c += 32;
+    if (c == pendingOwn_ && i == utf8.size()) {
+      pressAltCombination(keyboard, pending_, pendingOwn_);
+      return;
+    }
+    i = 0;
+  }
+  while (i < utf8.size()) {
+    const uint8_t code = cp437OfUnicode(nextCharacter(utf8, i));
+    if (code == 0) continue;   // the PC has no such character
+    uint8_t scanCode = 0;
+    if (owner == TextOwner::Pending) {
+      scanCode = pending_.scanCode;
+    } else {
+      PcKey k;
+      const SDL_Scancode where = SDL_GetScancodeFromKey(SDL_Keycode(code < 0x80 ? code : 0));
+      if (where != SDL_SCANCODE_UNKNOWN && pcKeyOfSdlScancode(where, k)) scanCode = k.scanCode;
+    }
+    keyboard.typeTranslated(code, scanCode);
+  }
+}
+
+void KeyTranslator::releaseAll(Keyboard& keyboard) {
+  for (int sdl = 0; sdl < SDL_NUM_SCANCODES; ++sdl)
+    if (held_.test(size_t(sdl))) keyboard.release(heldAs_[sdl].scanCode, heldAs_[sdl].extended);
+  held_.reset();
+  owner_ = TextOwner::None;
+}
 
 bool pcKeyOfSdlScancode(int sdlScancode, PcKey& key) {
   for (const Mapping& m : kKeys)

@@ -10,6 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "pc/host/headless.h"
 #include "pc/host/keymap.h"
 #include "pc/host/snapshot.h"
@@ -22,7 +25,35 @@ namespace {
 constexpr int kWaitMs = 10;        // an idle point waits this long for host events
 constexpr uint64_t kPollMs = 15;   // polls look at host events at most this often
 constexpr int kToneAmplitude = 6000;
+constexpr int kMinimumWidth = 320, kMinimumHeight = 240;
+// A click this soon after the window got the keyboard is taken to be the click that gave it.
+constexpr uint64_t kFocusClickMs = 300;
 constexpr const char* kClockVariable = handover::Clock;
+
+// Standard error sent to /dev/null for the object's lifetime.
+class QuietStandardError {
+ public:
+  QuietStandardError() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ < 0 || null < 0 || dup2(null, STDERR_FILENO) < 0) restore();
+    if (null >= 0) ::close(null);
+  }
+  ~QuietStandardError() { restore(); }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  void restore() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+    saved_ = -1;
+  }
+  int saved_ = -1;
+};
 
 // Waits up to `ms` for a host event. Not SDL_WaitEventTimeout: under X11 that wakes itself by
 // a message sent to the window over a second server connection, and when the window closes
@@ -50,6 +81,20 @@ WindowHost::WindowHost(const Environment& env, std::string programName, WindowLo
     : program_(std::move(programName)), look_(std::move(look)), clock_(env.clock) {}
 
 WindowHost::~WindowHost() { close(); }
+
+WindowHost::Rect WindowHost::initialSize(int usableWidth, int usableHeight) {
+  // Room for the frame a window manager puts around the window: title bar and borders.
+  constexpr int kFrameRoom = 64;
+  Rect r;
+  int h = usableHeight - kFrameRoom;
+  h = std::min<int>(h, int(int64_t(usableWidth - kFrameRoom / 2) * 3 / 4));
+  if (usableWidth <= 0 || usableHeight <= 0) h = 480;   // the desktop did not say
+  h = std::max(h, kMinimumHeight);
+  h -= h % 3;
+  r.h = h;
+  r.w = h / 3 * 4;
+  return r;
+}
 
 WindowHost::Rect WindowHost::pictureRect(int ww, int wh) {
   Rect r;
@@ -84,6 +129,9 @@ void WindowHost::begin(Machine& pc) {
 
 void WindowHost::open(Machine& pc) {
   if (!videoReady_) {
+    // The window's pixels go to the display as they are: SDL's accelerated path would load
+    // a GL driver (tens of megabytes, a software renderer on most machines) for nothing.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       std::fprintf(stderr, "%s: cannot open a window: %s\n", program_.c_str(), SDL_GetError());
       throw Shutdown{kStatusNoWindow};
@@ -102,13 +150,11 @@ void WindowHost::open(Machine& pc) {
   int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = 0, h = 0, full = 0;
   if (!parseGeometry(std::getenv(kWindowVariable), x, y, w, h, full)) {
     x = y = SDL_WINDOWPOS_CENTERED;
-    // Twice the VGA size where the desktop has room for it.
-    int scale = 2;
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
-      while (scale > 1 && (640 * scale > usable.w || 480 * scale > usable.h)) --scale;
-    w = 640 * scale;
-    h = 480 * scale;
+    SDL_Rect usable{0, 0, 0, 0};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const Rect size = initialSize(usable.w, usable.h);
+    w = size.w;
+    h = size.h;
   }
   std::string title = look_.title;
   if (title.empty()) {
@@ -121,6 +167,7 @@ void WindowHost::open(Machine& pc) {
     std::fprintf(stderr, "%s: cannot open a window: %s\n", program_.c_str(), SDL_GetError());
     throw Shutdown{kStatusNoWindow};
   }
+  SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
   showIcon();
   dirty_ = true;
   present(pc);
@@ -184,6 +231,7 @@ void WindowHost::quitIfAsked() {
 void WindowHost::pump(Machine& pc) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(pc, e);
+  updatePointer(pc);   // the program may have started or stopped reading the mouse
 }
 
 void WindowHost::handle(Machine& pc, const SDL_Event& e) {
@@ -195,12 +243,17 @@ void WindowHost::handle(Machine& pc, const SDL_Event& e) {
         case SDL_WINDOWEVENT_CLOSE:
           throw Shutdown{0};
         case SDL_WINDOWEVENT_FOCUS_LOST:
-          releaseHeldKeys(pc);
+          keys_.releaseAll(pc.keyboard);
+          focused_ = false;
+          updatePointer(pc);
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: {
           // The lock keys may have changed while another window had the keyboard.
           const SDL_Keymod mod = SDL_GetModState();
           pc.keyboard.setLocks(mod & KMOD_NUM, mod & KMOD_CAPS);
+          focused_ = true;
+          focusClickUntil_ = SDL_GetTicks64() + kFocusClickMs;
+          updatePointer(pc);
           break;
         }
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -230,19 +283,25 @@ void WindowHost::handle(Machine& pc, const SDL_Event& e) {
         swallowEnter_ = false;
         break;
       }
-      PcKey key;
-      if (!pcKeyOfSdlScancode(sc, key)) break;
-      size_t bit = key.scanCode + (key.extended ? 256 : 0);
-      if (e.type == SDL_KEYDOWN) {
-        held_.set(bit);
-        pc.keyboard.press(key.scanCode, key.extended);   // repeats too, as typematic makes
-      } else if (held_.test(bit)) {
-        held_.reset(bit);
-        pc.keyboard.release(key.scanCode, key.extended);
+      // Ctrl+F10 hands the pointer back to the desktop while the program reads the mouse.
+      if (sc == SDL_SCANCODE_F10 && (e.key.keysym.mod & KMOD_CTRL)) {
+        if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+          pointerFreed_ = captured_;
+          updatePointer(pc);
+        }
+        break;
       }
+      if (e.type == SDL_KEYDOWN)
+        keys_.keyDown(pc.keyboard, e.key);
+      else
+        keys_.keyUp(pc.keyboard, e.key);
       break;
     }
+    case SDL_TEXTINPUT:
+      keys_.text(pc.keyboard, e.text.text);
+      break;
     case SDL_MOUSEMOTION: {
+      if (!captured_) break;   // the pointer is the desktop's
       // One mickey per pixel of the emulated screen.
       int ww = 0, wh = 0;
       SDL_GetWindowSize(window_, &ww, &wh);
@@ -257,20 +316,49 @@ void WindowHost::handle(Machine& pc, const SDL_Event& e) {
       break;
     }
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      if (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT)
-        pc.mouse.button(e.button.button == SDL_BUTTON_LEFT ? 0 : 1,
-                        e.type == SDL_MOUSEBUTTONDOWN);
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT) break;
+      const int which = e.button.button == SDL_BUTTON_LEFT ? 0 : 1;
+      const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+      // The click that gives the window the keyboard, or takes the pointer back after
+      // Ctrl+F10, is the desktop's, and so is its release.
+      if (down && !captured_ && pc.mouse.inUse()) {
+        swallowButton_[which] = true;
+        pointerFreed_ = false;
+        updatePointer(pc);
+        break;
+      }
+      if (down && SDL_GetTicks64() < focusClickUntil_) {
+        swallowButton_[which] = true;
+        break;
+      }
+      if (!down && swallowButton_[which]) {
+        swallowButton_[which] = false;
+        break;
+      }
+      pc.mouse.button(which, down);
       break;
+    }
     default:
       break;
   }
 }
 
-void WindowHost::releaseHeldKeys(Machine& pc) {
-  for (size_t bit = 0; bit < held_.size(); ++bit)
-    if (held_.test(bit)) pc.keyboard.release(uint8_t(bit & 0xFF), bit >= 256);
-  held_.reset();
+// While the program reads the mouse and the window has the keyboard, the pointer is the
+// program's: hidden, and held in the window so that motion never stops at its edge, with
+// the program's own cursor the one pointer over the window. Otherwise, and after Ctrl+F10,
+// it is the desktop's.
+void WindowHost::updatePointer(Machine& pc) {
+  const bool want = window_ && focused_ && pc.mouse.inUse() && !pointerFreed_;
+  if (want == captured_) return;
+  // Where the pointer cannot be held (a desktop that refuses), it is hidden over the window.
+  if (want && SDL_SetRelativeMouseMode(SDL_TRUE) != 0) SDL_ShowCursor(SDL_DISABLE);
+  if (!want) {
+    SDL_SetRelativeMouseMode(SDL_FALSE);
+    SDL_ShowCursor(SDL_ENABLE);
+  }
+  captured_ = want;
+  restX_ = restY_ = 0;
 }
 
 void WindowHost::present(Machine& pc) {
@@ -292,19 +380,10 @@ void WindowHost::present(Machine& pc) {
       frame.rgb.size() >= size_t(frame.width) * size_t(frame.height)) {
     frameWidth_ = frame.width;
     frameHeight_ = frame.height;
-    // Nearest neighbour, sampling each target pixel's centre.
-    std::vector<int> column(size_t(r.w));
-    for (int i = 0; i < r.w; ++i)
-      column[size_t(i)] = int((int64_t(2 * i + 1) * frame.width) / (int64_t(2) * r.w));
     SDL_LockSurface(staging_);
-    for (int j = 0; j < r.h; ++j) {
-      int sy = int((int64_t(2 * j + 1) * frame.height) / (int64_t(2) * r.h));
-      const uint32_t* src = frame.rgb.data() + size_t(sy) * size_t(frame.width);
-      auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(staging_->pixels) +
-                                              size_t(r.y + j) * size_t(staging_->pitch)) +
-                  r.x;
-      for (int i = 0; i < r.w; ++i) dst[i] = src[column[size_t(i)]];
-    }
+    const size_t pitch = size_t(staging_->pitch) / sizeof(uint32_t);
+    auto* origin = static_cast<uint32_t*>(staging_->pixels) + size_t(r.y) * pitch + size_t(r.x);
+    scaler_.scale(frame.rgb.data(), frame.width, frame.height, origin, pitch, r.w, r.h);
     SDL_UnlockSurface(staging_);
   }
   SDL_BlitSurface(staging_, nullptr, surface, nullptr);
@@ -315,6 +394,10 @@ void WindowHost::present(Machine& pc) {
 
 void WindowHost::openAudio() {
   audioTried_ = true;
+  // A machine without a sound card is no fault: the sound libraries SDL tries in turn
+  // would each say otherwise on the terminal, so they speak to no one meanwhile, and the
+  // tones are silent.
+  QuietStandardError quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   SDL_AudioSpec want{}, have{};
   want.freq = 44100;
@@ -369,15 +452,23 @@ int WindowHost::runChild(Machine& pc, const std::vector<std::string>& argv) {
   if (!clock_.empty() || std::getenv(kClockVariable))
     changes.push_back({kClockVariable, formatMicros(std::llround(pc.clock.epochSeconds() * 1e6))});
   if (window_) {
-    int x = 0, y = 0, w = 0, h = 0;
+    int x = 0, y = 0, w = 0, h = 0, top = 0, left = 0;
     SDL_GetWindowPosition(window_, &x, &y);
     SDL_GetWindowSize(window_, &w, &h);
+    // A window manager places a new window's frame where it is asked to: the child is
+    // asked for this frame's place, so that its picture opens where this one's is.
+    if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0) {
+      x -= left;
+      y -= top;
+    }
     bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     char geometry[80];
     std::snprintf(geometry, sizeof geometry, "%d,%d,%d,%d,%d", x, y, w, h, full ? 1 : 0);
     changes.push_back({kWindowVariable, std::string(geometry)});
-    // The child shows its own window in this one's place.
-    releaseHeldKeys(pc);
+    // The child shows its own window in this one's place, and has the pointer.
+    keys_.releaseAll(pc.keyboard);
+    focused_ = false;
+    updatePointer(pc);
     SDL_HideWindow(window_);
     SDL_PumpEvents();
   }

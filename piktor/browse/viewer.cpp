@@ -175,18 +175,35 @@ void Viewer::runPictureList(const PictureList& list) {
   }
 }
 
-bool Viewer::showAndWait(const std::string& name) {
+uint16_t Viewer::openNamed(const std::string& name) {
   int openError = 0;
   std::unique_ptr<ByteSource> source;
   if (auto path = m_.fileToRead(name, openError)) source = openHostFile(*path, openError);
-  if (openPicture(picture, name, std::move(source), openError, this) != 0) {
+  return openPicture(picture, name, std::move(source), openError, this);
+}
+
+bool Viewer::showAndWait(const std::string& name) {
+  if (openNamed(name) != 0) {
     m_.setVideoMode(startingMode);
     print(name + ": cannot open\a");
     waitForEnter(m_);
     return false;
   }
   pictureScreen_ = false;
-  decodePicture(picture, *this, settings.showDetails != 0);
+  canvas_.active = false;
+  const DecodeEnd end = decodePicture(picture, *this, settings.showDetails != 0);
+  // A GIF89a file of several images plays them, unless Esc stopped its first.
+  FrameImage next;
+  const bool whole = end == DecodeEnd::EndCode || end == DecodeEnd::ZeroBlock ||
+                     end == DecodeEnd::PassesDone || (end == DecodeEnd::Aborted && !screen.escaped);
+  if (canvas_.active && whole && skipImageData(picture) && readFrame(picture, next, canvas_.height)) {
+    if (settings.beepAfterPicture) m_.writeChar(kBell);
+    const bool key = playImages(name, next);
+    if (picture.input.source) closePicture(picture, this);
+    canvas_ = Canvas{};
+    return key;
+  }
+  canvas_ = Canvas{};
   closePicture(picture, this);
   if (settings.beepAfterPicture) m_.writeChar(kBell);
   const int start = secondsInHour();
@@ -243,10 +260,15 @@ void Viewer::endOfFileReport(std::string_view text) {
 
 const uint8_t* Viewer::setUpDisplay(const PictureHeader& h, ColourMap& colours) {
   pictureScreen_ = true;
-  return piktor::setUpDisplay(m_, settings, table, h, colours, screen);
+  const uint8_t* pixelMap = piktor::setUpDisplay(m_, settings, table, h, colours, screen);
+  if (picture.version89a) startCanvas(h, pixelMap);
+  return pixelMap;
 }
 
-void Viewer::emitRow(uint16_t row, RowState& rows) { piktor::emitRow(m_, screen, row, rows); }
+void Viewer::emitRow(uint16_t row, RowState& rows) {
+  if (canvas_.active) keepRow(row, rows);
+  piktor::emitRow(m_, screen, row, rows);
+}
 
 void Viewer::fileLayerError(std::string_view text) {
   std::string line = std::string(kFileLayerTag) + " Error: " + std::string(text);

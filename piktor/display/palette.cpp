@@ -16,13 +16,14 @@ constexpr uint8_t kLevels27[3][3][3] = {
 
 int cubeCell(const ColourEntry& c) { return c.red / 64 + 4 * (c.green / 64) + 16 * (c.blue / 64); }
 
+
+}  // namespace
+
 uint8_t egaColour(const ColourEntry& c) {
   auto bit = [](uint8_t v, int b) { return (v >> b) & 1; };
   return uint8_t(4 * bit(c.red, 7) + 32 * bit(c.red, 6) + 2 * bit(c.green, 7) + 16 * bit(c.green, 6) +
                  bit(c.blue, 7) + 8 * bit(c.blue, 6));
 }
-
-}  // namespace
 
 DisplayColours::DisplayColours() {
   debTable[0] = 4;

@@ -33,6 +33,8 @@ void levels27Rule(unsigned count, ColourMap& map, DisplayColours& d);
 void reduceTo16Colours(unsigned count, const ColourMap& map, DisplayColours& d);
 // dacTable from the picture's colours (256-colour displays).
 void fill256Dac(unsigned count, const ColourMap& map, DisplayColours& d);
+// The EGA's six-bit colour nearest a colour: two bits of red, green and blue.
+uint8_t egaColour(const ColourEntry& c);
 // Swaps the background's display colour into entry 0, so the border shows it.
 void backgroundToEntry0(uint8_t background, unsigned count, DisplayColours& d);
 

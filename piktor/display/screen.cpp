@@ -2,6 +2,9 @@
 #include "piktor/display/screen.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
 
 namespace piktor {
 namespace {
@@ -175,6 +178,7 @@ const uint8_t* setUpDisplay(Platform m, const ViewerSettings& s, const ModeTable
   screen.columns = e.columns;
   screen.rows = e.rows;
   screen.interlaced = h.interlaced != 0;
+  screen.escaped = false;
 
   DisplayColours& c = screen.colours;
   const unsigned count = h.colourCount;
@@ -228,6 +232,79 @@ const uint8_t* setUpDisplay(Platform m, const ViewerSettings& s, const ModeTable
   return c.pixelMap.data();
 }
 
+std::array<uint8_t, 256> laterImageColours(Platform m, const ViewerSettings& s, const ModeTable& table,
+                                           const ColourMap& colours, unsigned count,
+                                           PictureScreen& screen, std::array<bool, 256>& kept) {
+  DisplayColours& loaded = screen.colours;
+  DisplayColours c = loaded;
+  ColourMap map = colours;
+  applyBrightness(map, count, s.brightness, c);
+  identityPixelMap(c);
+  enum class Palette { Ega, Vga16, Vga256 };
+  // Entry 0 shows the border and the cleared screen; it keeps its colour.
+  kept[0] = true;
+  auto fromPalette = [&](Palette kind) {
+    const unsigned entries = kind == Palette::Vga256 ? 256 : 16;
+    bool egaChanged = false;
+    for (unsigned i = 0; i < count; ++i) {
+      const ColourEntry& want = map[i];
+      const uint8_t dac[3] = {uint8_t(want.red / 4), uint8_t(want.green / 4), uint8_t(want.blue / 4)};
+      auto shows = [&](unsigned j) {
+        return kind == Palette::Ega ? loaded.egaRegisters[j] == egaColour(want)
+                                    : std::memcmp(&loaded.dacTable[j * 3], dac, 3) == 0;
+      };
+      int chosen = -1;
+      for (unsigned j = 0; j < entries && chosen < 0; ++j)
+        if (shows(j)) chosen = int(j);
+      for (unsigned j = 1; j < entries && chosen < 0; ++j) {
+        if (kept[j]) continue;
+        chosen = int(j);
+        std::memcpy(&loaded.dacTable[j * 3], dac, 3);
+        if (kind == Palette::Ega) {
+          loaded.egaRegisters[j] = egaColour(want);
+          egaChanged = true;
+        } else {
+          m.setDacRegisters(int(j), 1, dac);
+        }
+      }
+      if (chosen < 0) {
+        int best = INT32_MAX;
+        for (unsigned j = 0; j < entries; ++j) {
+          const uint8_t* shown = &loaded.dacTable[j * 3];
+          const int apart = std::abs(want.red - shown[0] * 4) + std::abs(want.green - shown[1] * 4) +
+                            std::abs(want.blue - shown[2] * 4);
+          if (apart < best) {
+            best = apart;
+            chosen = int(j);
+          }
+        }
+      }
+      kept[size_t(chosen)] = true;
+      c.pixelMap[i] = uint8_t(chosen);
+    }
+    if (egaChanged) m.setAllPaletteRegisters(loaded.egaRegisters.data());
+  };
+  const int entry = s.modeIndex;
+  if (entry > kFixedModes) {
+    fromPalette(table[entry].colours == 16 ? Palette::Vga16 : Palette::Vga256);
+  } else {
+    switch (entry) {
+      case 1: fourColourRule(count, map, c); break;
+      case 2:
+      case 3:
+      case 5:
+      case 7:
+      case 10: twoColourRule(count, c); break;
+      case 4:
+      case 11: levels27Rule(count, map, c); break;
+      case 6: fromPalette(Palette::Ega); break;
+      case 8: fromPalette(Palette::Vga16); break;
+      case 9: fromPalette(Palette::Vga256); break;
+    }
+  }
+  return c.pixelMap;
+}
+
 void emitRow(Platform m, PictureScreen& screen, uint16_t row, RowState& rows) {
   const RowWriter writer = screen.writer;
   if (emitScaledRow(screen.scale, row, screen.interlaced, rows.buffer.data(),
@@ -236,7 +313,7 @@ void emitRow(Platform m, PictureScreen& screen, uint16_t row, RowState& rows) {
                     }))
     rows.abort = true;
   // One look at the keyboard per row: Esc stops the picture, other keys are dropped.
-  if (m.keyStrokeWaiting() && m.readKeyStroke().ascii == 27) rows.abort = true;
+  if (m.keyStrokeWaiting() && m.readKeyStroke().ascii == 27) rows.abort = screen.escaped = true;
 }
 
 }  // namespace piktor

@@ -2,6 +2,7 @@
 #pragma once
 // The picture on the emulated display: the mode switch, the palette loads, and one row
 // writer per kind of video memory.
+#include <array>
 #include <cstdint>
 
 #include "piktor/display/palette.h"
@@ -31,6 +32,7 @@ struct PictureScreen {
   RowWriter writer = RowWriter::Planar;
   uint16_t columns = 640, rows = 480;   // of the current table entry
   bool interlaced = false;
+  bool escaped = false;                 // Esc stopped the picture
 };
 
 // Mode, writer, brightness, colour translation and palette; then the scaling. Returns
@@ -38,7 +40,16 @@ struct PictureScreen {
 const uint8_t* setUpDisplay(Platform m, const ViewerSettings& s, const ModeTable& table,
                             const PictureHeader& h, ColourMap& map, PictureScreen& screen);
 
-// Draws one decoded row and looks for Esc; may set rows.abort.
+// The display values of a later image's colours (a GIF89a file's). On the two- and
+// four-colour and the 27-level displays the mode's own colour rule; on the palette
+// displays a palette entry that shows the colour, else one that may take it (not kept:
+// kept marks the entries whose colours stay, and gains those given out here), else the
+// entry nearest it.
+std::array<uint8_t, 256> laterImageColours(Platform m, const ViewerSettings& s, const ModeTable& table,
+                                           const ColourMap& colours, unsigned count,
+                                           PictureScreen& screen, std::array<bool, 256>& kept);
+
+// Draws one decoded row and looks for Esc; may set rows.abort (and screen.escaped).
 void emitRow(Platform m, PictureScreen& screen, uint16_t row, RowState& rows);
 
 }  // namespace piktor

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// GIF87a header and colour table, the details text, then the image data stage.
+// The GIF header and colour table, a GIF89a file's blocks before its first image, the
+// details text, then the image data stage.
 #include "piktor/gif/gif.h"
 #include "piktor/gif/image_data.h"
 
 namespace piktor {
 namespace {
 
-constexpr std::string_view kSignature = "GIF87a";
+constexpr std::string_view kSignature = "GIF87a", kSignature89a = "GIF89a";
+constexpr uint8_t kLocalMapFlag = 0x80, kInterlacedFlag = 0x40;
 
 std::string leftAligned(unsigned value, size_t width) {
   std::string s = std::to_string(value);
@@ -15,6 +17,15 @@ std::string leftAligned(unsigned value, size_t width) {
 }
 
 }  // namespace
+
+GraphicControl graphicControl(const uint8_t* block, size_t size) {
+  GraphicControl g;
+  if (size < 4) return g;
+  g.disposal = uint8_t((block[0] >> 2) & 7);
+  g.delay = uint16_t(block[1] | block[2] << 8);
+  if (block[0] & 1) g.transparent = block[3];
+  return g;
+}
 
 std::string detailsText(const PictureHeader& h, std::string_view fileName) {
   std::string t = "\r\n\r\nFile: ";
@@ -50,10 +61,12 @@ DecodeEnd decodePicture(GifPicture& pic, PictureClient& client, bool showDetails
   std::string signature;
   for (size_t i = 0; i < kSignature.size(); ++i) signature += char(byte());
   if (cut) return DecodeEnd::EndOfFile;
-  if (signature != kSignature) {
+  pic.version89a = signature == kSignature89a;
+  if (signature != kSignature && !pic.version89a) {
     client.print(kNotGifMessage);
     return DecodeEnd::NotGif;
   }
+  pic.control = GraphicControl{};
   h.screenWidth = word();
   h.screenHeight = word();
   uint8_t flags = byte();
@@ -64,26 +77,68 @@ DecodeEnd decodePicture(GifPicture& pic, PictureClient& client, bool showDetails
   h.colourMask = uint16_t(h.colourCount - 1);
   h.background = byte();
   byte();   // pixel aspect ratio, unused
-  if (h.hasGlobalMap) {
-    for (unsigned i = 0; i < h.colourCount; ++i) {
-      pic.colourMap[i].red = byte();
-      pic.colourMap[i].green = byte();
-      pic.colourMap[i].blue = byte();
+  auto readTable = [&](ColourMap& map, unsigned count) {
+    for (unsigned i = 0; i < count; ++i) {
+      map[i].red = byte();
+      map[i].green = byte();
+      map[i].blue = byte();
     }
+  };
+  if (h.hasGlobalMap) readTable(pic.colourMap, h.colourCount);
+  pic.hasGlobalMap = h.hasGlobalMap != 0;
+  pic.globalCount = h.colourCount;
+  if (pic.version89a) {
+    pic.globalMap = pic.colourMap;
+    // Extension blocks up to the image; the byte that is none is taken to be the image
+    // separator, as in a GIF87a file.
+    for (;;) {
+      const uint8_t b = byte();
+      if (cut) return DecodeEnd::EndOfFile;
+      if (b == kTrailer) return DecodeEnd::NoImage;
+      if (b != kExtensionIntroducer) break;
+      const uint8_t label = byte();
+      std::array<uint8_t, 255> block{};
+      for (bool first = true;; first = false) {
+        const uint8_t size = byte();
+        if (size == 0 || cut) break;
+        for (unsigned i = 0; i < size; ++i) block[i] = byte();
+        if (first && label == kGraphicControlLabel) pic.control = graphicControl(block.data(), size);
+      }
+      if (cut) return DecodeEnd::EndOfFile;
+    }
+  } else {
+    byte();   // taken to be the image separator
   }
-  byte();   // taken to be the image separator
   h.imageLeft = word();
   h.imageTop = word();
   h.imageWidth = word();
   h.imageHeight = word();
-  h.interlaced = (byte() & 0x40) ? -1 : 0;
+  flags = byte();
+  h.interlaced = (flags & kInterlacedFlag) ? -1 : 0;
+  // A GIF89a image's own colour table stands for the global one in this image.
+  const bool localMap = pic.version89a && (flags & kLocalMapFlag);
+  pic.firstLocalMap = localMap;
+  const uint8_t localBits = uint8_t((flags & 7) + 1);
+  if (localMap) readTable(pic.colourMap, 1u << localBits);
   if (cut) return DecodeEnd::EndOfFile;
   if (showDetails) client.detailsScreen(detailsText(h, pic.input.fileName));
   if (uint16_t(h.imageWidth - 1) >= kRowBufferSize) {
     client.print(kBadWidthMessage);
     return DecodeEnd::BadWidth;
   }
+  if (localMap) {
+    h.hasGlobalMap = -1;
+    h.bitsPerPixel = localBits;
+    h.colourCount = uint16_t(1u << localBits);
+    h.colourMask = uint16_t(h.colourCount - 1);
+  }
   const uint8_t* pixelMap = client.setUpDisplay(h, pic.colourMap);
+  if (pic.control.transparent >= 0) {
+    // Nothing lies behind the first image: its transparent pixels show the background.
+    std::copy(pixelMap, pixelMap + 256, pic.transparentMap.begin());
+    pic.transparentMap[size_t(pic.control.transparent)] = pixelMap[h.background];
+    pixelMap = pic.transparentMap.data();
+  }
   h.minCodeSize = byte();
   if (cut) return DecodeEnd::EndOfFile;
   return decodeImageData(pic, client, pixelMap);

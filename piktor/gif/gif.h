@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// GIF87a reading for the viewer: the buffered file reader, the header and global colour
-// table, and the LZW decoder that hands finished rows to the display side.
+// GIF reading for the viewer: the buffered file reader, the header and global colour
+// table, and the LZW decoder that hands finished rows to the display side. GIF87a files
+// are read as that format is; GIF89a files too, with their extension blocks read before
+// the image (the graphic control's transparent colour shows as the background; comments,
+// application and text blocks are skipped) and local colour tables; frames.h reads the
+// images that follow the first.
 //
 // The decoder works in stages, each with its own limit: sub-blocks (length byte, at most
 // 255 data bytes, gathered into one run of codeBytes), codes (at most 12 bits, read with one
@@ -94,6 +98,13 @@ struct PictureHeader {
   uint8_t minCodeSize = 0;
 };
 
+// The graphic control extension of a GIF89a image.
+struct GraphicControl {
+  uint8_t disposal = 0;       // after the image: 0, 1 leave it, 2 the background, 3 as before
+  int16_t transparent = -1;   // the colour index not drawn (-1: none)
+  uint16_t delay = 0;         // hundredths of a second before the next image
+};
+
 struct ColourEntry {
   uint8_t red = 0, green = 0, blue = 0, spare = 0;
 };
@@ -117,6 +128,7 @@ struct LzwDecoder {
   uint16_t oldCode = 0;
   int bitOffset = 0;
   int blockLeft = 0;
+  bool terminated = false;   // the zero-length block that ends the data has been read
   std::array<uint8_t, kCodeBytesSize + kCodeBytesSlack> codeBytes{};
   std::vector<uint8_t> history;   // kHistorySize once the first picture is decoded
 };
@@ -136,6 +148,16 @@ struct GifPicture {
   ColourMap colourMap{};
   LzwDecoder lzw;
   RowState rows;
+  // GIF89a: the version, the first image's graphic control, and the file's global colour
+  // table as read (colourMap is changed by the display set-up, and by a local table).
+  bool version89a = false;
+  GraphicControl control;
+  bool firstLocalMap = false;   // the first image has a colour table of its own
+  bool hasGlobalMap = false;
+  uint16_t globalCount = 0;
+  ColourMap globalMap{};
+  // The display's pixelMap with the transparent colour turned into the background's.
+  std::array<uint8_t, 256> transparentMap{};
 };
 
 // The display and console side of a picture.
@@ -168,6 +190,7 @@ enum class DecodeEnd {
   Aborted,         // Esc, or the picture passed the bottom of the screen
   PassesDone,      // fourth interlace pass complete
   BadCodeSize,     // minimum code size too large for 12-bit codes
+  NoImage,         // a GIF89a file that ends before any image
 };
 
 // The file layer. A second open, or a close/read without an open file, goes to
@@ -185,6 +208,11 @@ DecodeEnd decodePicture(GifPicture& pic, PictureClient& client, bool showDetails
 // The texts the reader prints.
 std::string detailsText(const PictureHeader& h, std::string_view fileName);
 std::string endOfFileText(std::string_view fileName);
+
+// GIF89a blocks: the extension introducer, the graphic control label, the trailer.
+constexpr uint8_t kExtensionIntroducer = 0x21, kGraphicControlLabel = 0xF9, kTrailer = 0x3B;
+// A graphic control block's fields from its first data sub-block.
+GraphicControl graphicControl(const uint8_t* block, size_t size);
 
 constexpr std::string_view kNotGifMessage = " Error: File not in GIF format\r\n";
 constexpr std::string_view kBadWidthMessage = "Internal Error-contact author\r\n";

@@ -363,6 +363,7 @@ class ImageDecoder {
     lzw_.codeLimit = codeLimit_;
     lzw_.bitOffset = int(bitPos_ & 7);
     lzw_.blockLeft = blockLeft_;
+    lzw_.terminated = !dataLeft_ && dataEnd_ == DecodeEnd::ZeroBlock;
     lzw_.oldCode = oldCode_;
     lzw_.firstPixel = firstPixel_;
     // The row being filled, as far as it got, unless decoding ended on a row boundary.
@@ -402,6 +403,7 @@ class ImageDecoder {
 };
 
 DecodeEnd ImageDecoder::run() {
+  lzw_.terminated = false;
   if (h_.minCodeSize > kLargestMinCodeSize) return DecodeEnd::BadCodeSize;
   resetTable();
   width_ = h_.imageWidth;

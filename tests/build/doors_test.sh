@@ -3,7 +3,7 @@
 # The doors between the layers, from the #include lines: in vespra only the platform and the
 # program's mains (the program, and its charts from the command line) name the emulated PC, in piktor only its door and its main; the PC names
 # neither program, its devices do not name the presenters, and the two programs name
-# nothing of each other.
+# nothing of each other; the benchmarks take nothing from the test suites.
 # usage: doors_test.sh SOURCE
 set -u
 src=$1
@@ -36,5 +36,10 @@ crossing "the PC names a program" '(vespra|piktor|desktop)/' pc
 crossing "a device of the PC names a presenter" 'pc/host/' pc/display $(ls pc/*.h pc/*.cpp)
 crossing "vespra names piktor" 'piktor/' vespra
 crossing "piktor names vespra" 'vespra/' piktor
+crossing "a benchmark names a test suite" 'tests/' bench
+if grep -rn --include=CMakeLists.txt 'CMAKE_SOURCE_DIR}/tests' bench; then
+  echo "FAIL: a benchmark reads headers from a test suite's folder"
+  status=1
+fi
 [ $status = 0 ] && echo "ok: every door holds"
 exit $status

@@ -1,22 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A fresh emulated PC with VESPRA's platform on it, and a scripted presenter that hands
-// the program one input step at each idle point once the keyboard buffer is empty. A
-// routine that waits for more input than the script holds ends with OutOfInput instead of
-// hanging the test.
+// A fresh emulated PC with VESPRA's platform on it and the program's records as at a fresh
+// start, and the scripted presenter of tests/support, which hands the program one input
+// step at each idle point once the keyboard buffer is empty. A routine that waits for more
+// input than the script holds ends with OutOfInput instead of hanging the test.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <deque>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "pc/host/host.h"
 #include "pc/machine.h"
+#include "tests/support/program.h"
+#include "tests/support/scripted_host.h"
 #include "vespra/console/keyscan.h"
 #include "vespra/console/support.h"
 #include "vespra/platform/platform.h"
@@ -24,74 +22,16 @@
 
 namespace vespra::testing {
 
-struct OutOfInput {};
-
-using Step = std::function<void(pc::Machine&)>;
-
-class ScriptHost : public pc::Host {
- public:
-  std::deque<Step> steps;
-  std::vector<std::pair<double, double>> tones;   // hertz, seconds
-  std::function<void(pc::Machine&)> onIdle;       // looks at the screen at every idle point
-  int idles = 0;
-
-  void idle(pc::Machine& m) override {
-    ++idles;
-    m.clock.advance(0.01);
-    if (onIdle) onIdle(m);
-    if (m.keyboard.available()) return;
-    if (!steps.empty()) {
-      Step s = std::move(steps.front());
-      steps.pop_front();
-      s(m);
-      starved_ = 0;
-      return;
-    }
-    if (++starved_ > 200000) throw OutOfInput{};
-  }
-  void poll(pc::Machine&) override {}
-  void tone(pc::Machine& m, double hertz, double seconds) override {
-    tones.emplace_back(hertz, seconds);
-    m.clock.advance(seconds);
-  }
-  // A program started by the command runner: what it is given; -1 (cannot start) by default.
-  std::function<int(pc::Machine&, const std::vector<std::string>&)> onRunChild;
-  int runChild(pc::Machine& m, const std::vector<std::string>& argv) override {
-    return onRunChild ? onRunChild(m, argv) : -1;
-  }
-  void finish(pc::Machine&, int) override {}
-
- private:
-  int starved_ = 0;
-};
-
-// Input steps.
-inline Step typed(char c) {
-  return [c](pc::Machine& m) { m.keyboard.typeCharacter(c); };
-}
-inline Step grey(uint8_t scanCode) {   // a cursor-pad key
-  return [scanCode](pc::Machine& m) {
-    m.keyboard.press(scanCode, true);
-    m.keyboard.release(scanCode, true);
-  };
-}
-inline Step keypad(uint8_t scanCode) {   // a key of the numeric keypad (or F keys)
-  return [scanCode](pc::Machine& m) {
-    m.keyboard.press(scanCode);
-    m.keyboard.release(scanCode);
-  };
-}
-inline Step with(uint8_t modifier, uint8_t scanCode, bool extended) {
-  return [=](pc::Machine& m) {
-    m.keyboard.press(modifier);
-    m.keyboard.press(scanCode, extended);
-    m.keyboard.release(scanCode, extended);
-    m.keyboard.release(modifier);
-  };
-}
-inline Step enter() { return typed('\r'); }
-inline Step escape() { return keypad(pc::scan::Esc); }
-inline Step backspace() { return keypad(pc::scan::Backspace); }
+// The scripted keyboard and its input steps (tests/support).
+using testsupport::backspace;
+using testsupport::enter;
+using testsupport::escape;
+using testsupport::grey;
+using testsupport::keypad;
+using testsupport::OutOfInput;
+using testsupport::Step;
+using testsupport::typed;
+using testsupport::with;
 
 class ConsoleTest : public ::testing::Test {
  protected:
@@ -112,12 +52,8 @@ class ConsoleTest : public ::testing::Test {
     machine->attach(&host);
     plat = std::make_unique<Platform>(*machine);
     setPlatform(plat.get());
-    inputState = InputState{};
-    viewState = ViewState{};
-    programPaths = ProgramPaths{};
-    progressBarState = ProgressBarState{};
+    testsupport::freshProgram();
     plat->textMode();
-    viewState.activeMode = 0;
   }
   void TearDown() override {
     setPlatform(nullptr);
@@ -132,9 +68,7 @@ class ConsoleTest : public ::testing::Test {
   void script(std::vector<Step> s) {
     for (Step& step : s) host.steps.push_back(std::move(step));
   }
-  void typeText(std::string_view text) {
-    for (char c : text) host.steps.push_back(typed(c));
-  }
+  void typeText(std::string_view text) { host.type(text); }
 
   // The characters of a text row, columns 1-80.
   std::string rowText(int row) const {
@@ -156,7 +90,6 @@ class ConsoleTest : public ::testing::Test {
   void graphics(int mode) {
     ASSERT_TRUE(plat->graphicsMode(mode));
     viewState.configuredMode = static_cast<int16_t>(mode);
-    viewState.activeMode = static_cast<int16_t>(mode);
     viewState.W = static_cast<int16_t>(plat->width());
     viewState.H = static_cast<int16_t>(plat->height());
     viewState.homeX = static_cast<int16_t>(viewState.W / 2);
@@ -180,7 +113,7 @@ class ConsoleTest : public ::testing::Test {
 
   std::filesystem::path root;
   pc::Environment env;
-  ScriptHost host;
+  testsupport::ScriptedHost host;
   std::unique_ptr<pc::Machine> machine;
   std::unique_ptr<Platform> plat;
 };

@@ -234,24 +234,41 @@ TEST_F(SupportTest, AskYesNoTable) {
 
 // ---- colours
 
-TEST_F(SupportTest, SetColourTable) {
-  struct {
-    int configured, active, fg, bg;
-    int expectFg, expectBg;
-  } const cases[] = {
-      {12, 0, 14, 1, 14, 1},  {12, 12, 14, 1, 14, 1}, {9, 0, 11, -1, 11, 3},
-      {2, 0, 14, 1, 14, 1},   {2, 2, 14, 1, 5, 3},    {3, 0, 14, 1, 5, 3},
-      {3, 3, 14, 1, 5, 3},    {8, 8, 4, -1, 4, 3},
-  };
-  for (const auto& c : cases) {
+// setColour over each configured mode, with the screen the case names showing (0 text).
+struct ColourCase {
+  int configured, active, fg, bg;
+  int expectFg, expectBg;
+};
+void expectColours(Platform& plat, std::initializer_list<ColourCase> cases) {
+  for (const ColourCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.configured << "/" << c.active);
-    plat->setColours(5, 3);
+    if (c.active == 0)
+      plat.textMode();
+    else
+      ASSERT_TRUE(plat.graphicsMode(c.active));
+    plat.setColours(5, 3);
     viewState.configuredMode = int16_t(c.configured);
-    viewState.activeMode = int16_t(c.active);
     setColour(int16_t(c.fg), int16_t(c.bg));
-    EXPECT_EQ(plat->foreground(), c.expectFg);
-    EXPECT_EQ(plat->background(), c.expectBg);
+    EXPECT_EQ(plat.foreground(), c.expectFg);
+    EXPECT_EQ(plat.background(), c.expectBg);
   }
+}
+
+TEST_F(SupportTest, SetColourTable) {
+  expectColours(*plat, {
+      {12, 0, 14, 1, 14, 1},  {12, 12, 14, 1, 14, 1}, {9, 0, 11, -1, 11, 3},
+      {2, 0, 14, 1, 14, 1},   {2, 2, 14, 1, 5, 3},    {8, 8, 4, -1, 4, 3},
+  });
+}
+
+// Mode 3 is the Hercules card's graphics, which only that card shows.
+class HerculesSupportTest : public ConsoleTest {
+ protected:
+  void configureEnvironment(pc::Environment& e) override { e.adapter = "herc"; }
+};
+
+TEST_F(HerculesSupportTest, SetColourTable) {
+  expectColours(*plat, {{3, 0, 14, 1, 5, 3}, {3, 3, 14, 1, 5, 3}});
 }
 
 // ---- menus
@@ -706,7 +723,6 @@ TEST_F(SupportTest, ExitProgramLeavesACleanTextScreen) {
     EXPECT_EQ(s.status, 0);
   }
   EXPECT_EQ(plat->activeMode(), 0);
-  EXPECT_EQ(viewState.activeMode, 0);
   EXPECT_EQ(plat->fileLength(3), -1);
   EXPECT_EQ(plat->foreground(), 7);
   EXPECT_EQ(plat->background(), 0);

@@ -24,7 +24,7 @@ class DiskOpenTest : public ConsoleTest {
   void SetUp() override {
     ConsoleTest::SetUp();
     host.onIdle = [this](pc::Machine& m) {
-      if (viewState.activeMode == 0) {
+      if (plat->activeMode() == 0) {
         std::string r = rowText(25);
         size_t end = r.find_last_not_of(' ');
         r = end == std::string::npos ? "" : r.substr(0, end + 1);

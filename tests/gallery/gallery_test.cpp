@@ -46,7 +46,6 @@ TEST_F(GalleryTest, ThePictureOfTheObjectIsChosenAndTheCommandMenuOpensOnDisplay
     }
     // Leaving goes back to the chart's graphics mode.
     EXPECT_EQ(plat->activeMode(), viewState.configuredMode);
-    EXPECT_EQ(viewState.activeMode, viewState.configuredMode);
   }
 }
 

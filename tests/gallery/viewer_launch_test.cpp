@@ -58,7 +58,7 @@ TEST_F(LaunchTest, TheViewerGetsTheLineSplitIntoWordsAndNoShellSeesIt) {
   addPicture(root / "cwd" / "-D", "MARS");
   writeFile(root / "cwd" / "tool", "#!/bin/sh\n");
   ::chmod((root / "cwd" / "tool").c_str(), 0755);
-  const std::string piktor = (fs::path(machine->programFolder) / "piktor").string();
+  const std::string piktor = (machine->files.programFolder() / "piktor").string();
   const struct {
     const char* viewer;
     const char* name;
@@ -218,7 +218,6 @@ class HeadlessViewerTest : public ::testing::Test {
     viewState = ViewState{};
     inputState = InputState{};
     ASSERT_TRUE(platform->graphicsMode(12));
-    viewState.activeMode = 12;
     std::string picturePath = "PICTURES\\", viewerPath;
     try {
       pictureGallery(objectName, picturePath, viewerPath);
@@ -250,7 +249,7 @@ TEST_F(HeadlessViewerTest, DisplayShowsThePictureAndAKeyComesBack) {
   // The same picture the viewer shows for the command line of that mode, pixel for pixel.
   const std::string reference = "cd " + dir.string() + " && PC_VIDEO=headless PC_SHOTS=" + (dir / "shots").string() +
                                 " PC_DATA=" STELLARO_DATA_DIR " PC_KEYS='{WAIT 2}{SHOT reference}x' " +
-                                (fs::path(machine->programFolder) / "piktor").string() +
+                                (machine->files.programFolder() / "piktor").string() +
                                 " -C -s3 -bn -m9 -B160 -t3000 'PICTURES\\JUPITER.GIF' > /dev/null";
   ASSERT_EQ(std::system(reference.c_str()), 0);
   pc::Frame expected;

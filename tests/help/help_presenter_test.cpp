@@ -13,7 +13,7 @@
 
 #include "pc/host/host.h"
 #include "pc/machine.h"
-#include "tests/vespra_chart/sky_setup.h"
+#include "tests/support/sky.h"
 #include "vespra/astro/calendar.h"
 #include "vespra/console/help/helpindex.h"
 #include "vespra/main/status/status.h"

@@ -15,7 +15,8 @@ trap '[ -n "$vespra_pid" ] && kill "$vespra_pid" 2> /dev/null; cleanup' EXIT
 mkdir -p "$work/home" "$work/shots"
 cd "$work/home" || fail "no home folder"
 
-# The same screens headless, scaled to the window by whole pixels.
+# The same screens headless, scaled to the window as it scales them: each window pixel the
+# mean of the screen pixels it covers (the text screen's 400 rows go 2.4 times into 960).
 PC_VIDEO=headless PC_SHOTS="$work/shots" \
   PC_KEYS=' ht{ENTER}{SHOT page}{ESC}{ESC}p{WAIT 3}{F1}{WAIT 1}{SHOT menu}{ESC}{WAIT 3}sqe' \
   "$vespra" > /dev/null 2>&1 || fail "the headless run failed"
@@ -23,9 +24,9 @@ same_as_headless() {   # same_as_headless SHOT: the window shows that snapshot
   import -window "$win" "$work/$1-window.png" || fail "no screenshot"
   local size
   size=$(identify -format '%wx%h' "$work/$1-window.png")
-  convert "$work/shots/$1.png" -sample "$size!" "$work/$1-reference.png"
+  convert "$work/shots/$1.png" -scale "$size!" "$work/$1-reference.png"
   local differing
-  differing=$(compare -metric AE "$work/$1-reference.png" "$work/$1-window.png" null: 2>&1)
+  differing=$(compare -metric AE -fuzz 1% "$work/$1-reference.png" "$work/$1-window.png" null: 2>&1)
   [ "$differing" = 0 ] || fail "the window's $1 differs from the headless one in $differing pixels"
 }
 

@@ -55,7 +55,15 @@ check_files() {
     done
     grep -q '<svg' "$root/share/icons/hicolor/scalable/apps/$p.svg" || fail "no scalable $p icon"
     gzip -t "$root/share/man/man1/$p.1.gz" || fail "the $p manual page is missing"
+    local metainfo="$root/share/metainfo/org.stellaro.$p.metainfo.xml"
+    grep -q "<launchable type=\"desktop-id\">$p.desktop</launchable>" "$metainfo" || fail "$metainfo is missing"
+    grep -q "<release version=\"$version\"" "$metainfo" || fail "$metainfo does not name version $version"
   done
+  # The software centre's view of the tree: each entry and its desktop file together.
+  if command -v appstreamcli > /dev/null; then
+    local out
+    out=$(appstreamcli validate-tree --no-net "$root" 2>&1) || fail "appstreamcli validate-tree: $out"
+  fi
   local data="$root/share/stellaro" n=0
   while IFS= read -r f; do
     cmp -s "$src/data/$f" "$data/$f" || fail "the data file $f was not installed as it is"

@@ -105,7 +105,7 @@ TEST(Machine, DataFolderComesFromTheEnvironmentFirst) {
   env.data = (tmp / "mydata").string();
   pc::Machine m(env);
   EXPECT_EQ(m.files.dataFolder(), tmp / "mydata");
-  EXPECT_EQ(fs::path(m.programFolder), fs::read_symlink("/proc/self/exe").parent_path());
+  EXPECT_EQ(m.files.programFolder(), fs::read_symlink("/proc/self/exe").parent_path());
 }
 
 // The command runner, with a stand-in for piktor that records what it was given.
@@ -116,7 +116,8 @@ class RunCommand : public ::testing::Test {
     tmp.folder("sky");
     fs::copy_file(ECHO_ARGS, tmp / "bin/piktor");
     fs::copy_file(ECHO_ARGS, tmp / "sky/tool");
-    m.programFolder = (tmp / "bin").string();
+    m.files.setProgramFolder(tmp / "bin");
+    m.files.setOwnPrograms({"piktor"});
     m.files.setCurrentDirectory(tmp / "sky");
     setenv("PC_DEVICES_ECHO", (tmp / "args.txt").c_str(), 1);
   }
@@ -164,7 +165,7 @@ TEST_F(RunCommand, OtherProgramsAreFoundThroughTheDosNames) {
   EXPECT_EQ(m.runCommand("NOSUCH.EXE x"), pc::kCommandNotFound);
   EXPECT_EQ(m.runCommand("C:\\NOWHERE\\VIEWER -x"), pc::kCommandNotFound);
   EXPECT_FALSE(fs::exists(tmp / "args.txt"));
-  m.programFolder = (tmp / "nowhere").string();
+  m.files.setProgramFolder(tmp / "nowhere");
   EXPECT_EQ(m.runCommand("PIKTOR.EXE x"), pc::kCommandNotFound);
   EXPECT_FALSE(fs::exists(tmp / "args.txt"));
 }

@@ -83,7 +83,7 @@ void linger(pc::Machine& m) {
 // linger after those keys, so that the next key comes while the other program still runs.
 int parent(pc::Machine& m, Output& out, const std::vector<std::string>& args, bool slow) {
   out.line("READY");
-  std::vector<std::string> command{m.programFolder + "/pc_host_probe", slow ? "slowchild" : "child"};
+  std::vector<std::string> command{m.files.programFolder().string() + "/pc_host_probe", slow ? "slowchild" : "child"};
   if (args.size() > 1) command.push_back(args[1]);   // the same log
   for (;;) {
     pc::KeyStroke k = m.waitKeyStroke();

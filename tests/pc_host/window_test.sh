@@ -3,13 +3,15 @@
 # The real SDL window under a virtual X server: keys typed with xdotool reach the program
 # as the same keys of a headless script do, and the window shows the headless snapshot of
 # the same keys at twice its size, pixel for pixel.
-# usage: window_test.sh PROBE [XLOCK [XCLOSE]]   (exit 77: skipped, the X tools are not installed)
+# usage: window_test.sh PROBE [XLOCK [XCLOSE [XCURSOR]]]   (exit 77: skipped, the X tools are not installed)
 # XLOCK sets the X server's Num Lock; without it that part is skipped. XCLOSE closes a
-# window as a window manager's button does; without it a signal stands in.
+# window as a window manager's button does; without it a signal stands in. XCURSOR tells
+# whether the pointer shows; without it that part is skipped.
 set -u
 probe=$1
 xlock=${2:-}
 xclose=${3:-}
+xcursor=${4:-}
 . "$(dirname "$0")/x_session.sh" pc_host_window
 export PC_CLOCK="2024-03-20 21:30:00"
 
@@ -98,7 +100,10 @@ KEY 81 16" ] || fail "keypad with the host's Num Lock on: $(cat "$work/window-lo
   echo "ok: the keypad follows the host's Num Lock"
 fi
 
-# --- Picture: mode 12 at scale 2 is the headless snapshot doubled.
+# --- Picture: the first window is the largest 4:3 one the 1600 x 1200 screen has room
+# for, with its frame: 1512 x 1134, each window pixel the mean of the screen pixels it
+# covers. Made 1280 x 960, it is the headless snapshot doubled; made wider than 4:3, the
+# picture keeps its shape between black bars.
 PC_VIDEO=headless PC_SHOTS="$work/shots" PC_KEYS="Sky42{SHOT reference}" \
   "$probe" draw "$work/headless-draw.log" > /dev/null || fail "headless draw run failed"
 start_window draw "$work/window-draw.log"
@@ -106,21 +111,36 @@ xdotool type --delay 40 "Sky42"
 wait_lines "$work/window-draw.log" 6
 sleep 0.5   # the next idle point shows the last key
 import -window "$win" "$work/window.png" || fail "no screenshot"
-end_window
+size=$(identify -format "%w %h" "$work/window.png")
+[ "$size" = "1512 1134" ] || fail "the first window is $size, not 1512 1134"
+convert "$work/shots/reference.png" -scale 1512x1134! "$work/reference-scaled.png"
+differing=$(compare -metric AE -fuzz 1% "$work/reference-scaled.png" "$work/window.png" null: 2>&1)
+[ "$differing" = 0 ] || fail "$differing pixels differ between the window and the snapshot scaled by area"
+xdotool windowsize --sync "$win" 1280 960
+sleep 0.5
+import -window "$win" "$work/window.png" || fail "no screenshot"
 size=$(identify -format "%w %h" "$work/window.png")
 [ "$size" = "1280 960" ] || fail "the window shows $size, not 1280 960"
 convert "$work/shots/reference.png" -sample 200% "$work/reference2.png"
 differing=$(compare -metric AE "$work/reference2.png" "$work/window.png" null: 2>&1)
 [ "$differing" = 0 ] || fail "$differing pixels differ between the window and the snapshot"
-echo "ok: the window shows the headless snapshot doubled, all 1228800 pixels equal"
+xdotool windowsize --sync "$win" 1000 500
+sleep 0.5
+import -window "$win" "$work/wide.png" || fail "no screenshot"
+convert "$work/shots/reference.png" -scale 666x500! -bordercolor black -border 167x0 \
+  -crop 1000x500+0+0 "$work/reference-wide.png"
+differing=$(compare -metric AE -fuzz 1% "$work/reference-wide.png" "$work/wide.png" null: 2>&1)
+[ "$differing" = 0 ] || fail "$differing pixels differ in a 1000 x 500 window"
+end_window
+echo "ok: the window shows the headless snapshot at 1512 x 1134, doubled at 1280 x 960 (all 1228800 pixels equal), and between bars at 1000 x 500"
 
 # --- Mouse: motion in window pixels becomes mickeys of the emulated screen (half, at
 # scale 2), buttons become press counts.
 PC_VIDEO=headless PC_SHOTS="$work/shots" PC_KEYS="r{MOUSE 20 -10}{LCLICK}{RCLICK}{RCLICK}r" \
   "$probe" mouse "$work/headless-mouse.log" > /dev/null || fail "headless mouse run failed"
 start_window mouse "$work/window-mouse.log"
-xdotool mousemove --window "$win" 300 300
-sleep 0.2
+xdotool windowsize --sync "$win" 1280 960
+sleep 0.3
 xdotool key r
 wait_lines "$work/window-mouse.log" 2
 xdotool mousemove_relative -- 40 -20
@@ -129,12 +149,52 @@ xdotool click 1 click 3 click 3
 sleep 0.2
 xdotool key r
 wait_lines "$work/window-mouse.log" 3
-end_window
 [ "$(tail -1 "$work/window-mouse.log")" = "M 20 -10 L 1 R 2" ] ||
   fail "window mouse: $(tail -1 "$work/window-mouse.log")"
 [ "$(tail -1 "$work/headless-mouse.log")" = "M 20 -10 L 1 R 2" ] ||
   fail "headless mouse: $(tail -1 "$work/headless-mouse.log")"
 echo "ok: mouse motion and buttons"
+
+# --- One pointer: while the program reads the mouse, the host pointer is hidden over the
+# window and held in it (a move far outside ends at the window's edge). Ctrl+F10 hands it
+# back to the desktop; a click in the window takes it again, and is not the program's.
+# A program that does not read the mouse leaves the pointer alone.
+# pointer_at X Y: the pointer's place after asking for X Y.
+pointer_at() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.2
+  xdotool getmouselocation | sed 's/^x:\([0-9]*\) y:\([0-9]*\).*/\1 \2/'
+}
+read -r wx wy <<< "$(xdotool getwindowgeometry "$win" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p')"
+[ "$(pointer_at 2 2)" = "$wx $wy" ] || fail "the pointer left the window while the program reads the mouse"
+if [ -n "$xcursor" ]; then
+  [ "$("$xcursor")" = hidden ] || fail "the host pointer shows over the window"
+fi
+xdotool key ctrl+F10
+sleep 0.3
+[ "$(pointer_at 2 2)" = "2 2" ] || fail "Ctrl+F10 did not free the pointer"
+if [ -n "$xcursor" ]; then
+  [ "$("$xcursor")" = shown ] || fail "the freed pointer does not show"
+fi
+pointer_at $((wx + 200)) $((wy + 200)) > /dev/null
+xdotool click 1
+sleep 0.3
+if [ -n "$xcursor" ]; then
+  [ "$("$xcursor")" = hidden ] || fail "the click did not take the pointer back"
+fi
+xdotool key r
+wait_lines "$work/window-mouse.log" 4
+[ "$(tail -1 "$work/window-mouse.log")" = "M 0 0 L 0 R 0" ] ||
+  fail "the pointer's motion outside or the click that took it back reached the program: $(tail -1 "$work/window-mouse.log")"
+end_window
+start_window keys "$work/window-nomouse.log"
+[ "$(pointer_at 2 2)" = "2 2" ] || fail "the pointer is held by a program that does not read the mouse"
+if [ -n "$xcursor" ]; then
+  pointer_at $((wx + 200)) $((wy + 200)) > /dev/null
+  [ "$("$xcursor")" = shown ] || fail "the pointer is hidden over a program that does not read the mouse"
+fi
+end_window
+echo "ok: one pointer over the window while the program reads the mouse, the desktop's otherwise"
 
 # --- A child: the parent's window hides while the child's opens in its place, the keys
 # go to the child, and the parent comes back when it ends. Ending the process (as a

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the window tests: the X tools (exit 77 when one is missing), a work folder, a
-# virtual X server of the test's own, and fail, ends_soon, ends_with and wait_lines. On
-# exit it ends $probe_pid, $helper_pid and the server, and removes the folder.
+# virtual X server of the test's own (X_SCREEN, default 1600x1200x24), and fail, ends_soon,
+# ends_with and wait_lines. On exit it ends $probe_pid, $helper_pid and the server, and
+# removes the folder.
 # usage: . x_session.sh NAME
 for tool in Xvfb xdotool import compare convert identify timeout; do
   command -v "$tool" > /dev/null || { echo "skipped: $tool is not installed"; exit 77; }
@@ -32,6 +33,7 @@ cleanup() {
   fi
   [ -n "$helper_pid" ] && kill "$helper_pid" 2> /dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
+  [ -n "${KEEP_WORK:-}" ] && cp -r "$work" "$KEEP_WORK"
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -39,7 +41,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 # The server picks a free display number itself and tells it on descriptor 3; it keeps
 # its keyboard state when the last client goes (-noreset), so a Num Lock set stays set.
-Xvfb -displayfd 3 -noreset -screen 0 1600x1200x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
+Xvfb -displayfd 3 -noreset -screen 0 "${X_SCREEN:-1600x1200x24}" -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { cat "$work/xvfb.log"; echo "skipped: Xvfb did not start"; exit 77; }

@@ -165,3 +165,84 @@ TEST(PiktorEndToEnd, HerculesTextScreensAreClean) {
 
 }  // namespace
 }  // namespace piktor::test
+
+namespace piktor::test {
+namespace {
+
+// A GIF89a file of four images on a 40 x 30 screen, half a second each: red all over; a
+// green square half of it transparent, then given back to the background; a yellow one
+// from a table of its own, then put back as it was; a blue corner.
+std::filesystem::path fourImages(const std::filesystem::path& dir) {
+  const auto path = dir / "A.GIF";
+  auto filled = [](int left, int top, int w, int h, uint8_t v) {
+    ImageSpec im;
+    im.left = left;
+    im.top = top;
+    im.width = w;
+    im.height = h;
+    im.pixels.assign(size_t(w) * h, v);
+    im.control = true;
+    im.delay = 50;
+    return im;
+  };
+  std::vector<ImageSpec> images = {filled(0, 0, 40, 30, 1), filled(5, 5, 10, 10, 2), filled(20, 10, 10, 10, 1),
+                                   filled(0, 0, 1, 1, 3)};
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 5; ++x) images[1].pixels[size_t(y) * 10 + x] = 0;
+  images[1].transparent = 0;
+  images[1].disposal = 2;
+  images[2].palette = {0x000000, 0xFFFF00};
+  images[2].disposal = 3;
+  writeGif89(path, 40, 30, {0x000000, 0xFF0000, 0x00FF00, 0x0000FF}, 0, images);
+  return path;
+}
+
+constexpr uint32_t kBlack = 0x000000, kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kYellow = 0xFFFF00;
+
+// The screen at the places the images touch: the corner, the transparent and the green half
+// of the square, the yellow square.
+std::vector<uint32_t> touched(const Image& im) {
+  auto at = [&](int x, int y) { return im.rgb[size_t(y) * size_t(im.width) + size_t(x)]; };
+  return {at(0, 0), at(7, 7), at(12, 12), at(25, 15), at(39, 29)};
+}
+
+TEST(PiktorEndToEnd, AGif89aSlideShowPlaysItsImagesOnceWithTheirDelays) {
+  auto dir = scratchFolder("e2e-gif89a-slides");
+  fourImages(dir);
+  EXPECT_EQ(runPiktor(dir, "-C -s1 -bn -m8 -t30 A.GIF",
+                      "{WAIT 0.25}{SHOT a}{WAIT 0.5}{SHOT b}{WAIT 0.5}{SHOT c}{WAIT 0.5}{SHOT d}{WAIT 1}{SHOT e}"),
+            0);
+  const struct {
+    const char* shot;
+    std::vector<uint32_t> colours;
+  } expected[] = {
+      {"a", {kRed, kRed, kRed, kRed, kRed}},
+      {"b", {kRed, kRed, kGreen, kRed, kRed}},         // the transparent half leaves the red
+      {"c", {kRed, kBlack, kBlack, kYellow, kRed}},    // the square gone to the background
+      {"d", {kBlue, kBlack, kBlack, kRed, kRed}},      // the yellow square put back as it was
+  };
+  for (const auto& e : expected) {
+    Image im = readShot(dir / "shots" / (std::string(e.shot) + ".png"));
+    ASSERT_EQ(im.width, 640) << e.shot;
+    EXPECT_EQ(touched(im), e.colours) << e.shot;
+  }
+  // After the last image's wait the slide show went on: to its end, long before 30 s.
+  EXPECT_FALSE(std::filesystem::exists(dir / "shots" / "e.png"));
+}
+
+TEST(PiktorEndToEnd, AGif89aInMenuModeGoesRoundUntilAKey) {
+  auto dir = scratchFolder("e2e-gif89a-menu");
+  fourImages(dir);
+  EXPECT_EQ(runPiktor(dir, "-s1 -bn -m8 -t1",
+                      "1{ENTER}{WAIT 1.75}{SHOT last}{WAIT 0.5}{SHOT again}{WAIT 5}{SHOT later}x{WAIT 0.5}{SHOT back}q"),
+            0);
+  EXPECT_EQ(touched(readShot(dir / "shots" / "last.png")), (std::vector<uint32_t>{kBlue, kBlack, kBlack, kRed, kRed}));
+  // Round again from the first image, whose red covers everything.
+  EXPECT_EQ(touched(readShot(dir / "shots" / "again.png")), (std::vector<uint32_t>{kRed, kRed, kRed, kRed, kRed}));
+  // Long after the display time the images still go round; a key ends them.
+  EXPECT_EQ(readShot(dir / "shots" / "later.png").width, 640);
+  EXPECT_NE(readText(dir / "shots" / "back.txt").find("File(s):"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace piktor::test

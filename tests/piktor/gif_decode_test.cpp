@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Encoders, AgainstGiflib, ::testing::ValuesIn(cases()),
 // ---- hand-made streams (minimum code size 2: clear 4, end 5, first free 6)
 
 TEST(GifHeader, RefusesOtherSignatures) {
-  for (const char* sig : {"GIF89a", "gif87a", "GIF87b", "PNG\x0d\x0a\x1a"}) {
+  for (const char* sig : {"gif87a", "gif89a", "GIF87b", "GIF89b", "GIF90a", "PNG\x0d\x0a\x1a"}) {
     auto bytes = makeGif(2, 1, 2, 2, packCodes({{4, 3}, {0, 3}, {1, 3}, {5, 3}}), false, sig);
     Decoded d = decodeBytes(bytes);
     EXPECT_EQ(d.end, DecodeEnd::NotGif) << sig;

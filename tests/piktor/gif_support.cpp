@@ -47,6 +47,92 @@ Reference giflibDecode(const std::filesystem::path& path) {
   return r;
 }
 
+namespace {
+
+ColorMapObject* colourMap(const std::vector<uint32_t>& palette) {
+  if (palette.empty()) return nullptr;
+  int size = 2;
+  while (size < int(palette.size())) size *= 2;
+  std::vector<GifColorType> colours(size_t(size), GifColorType{0, 0, 0});
+  for (size_t i = 0; i < palette.size(); ++i)
+    colours[i] = {GifByteType(palette[i] >> 16), GifByteType(palette[i] >> 8), GifByteType(palette[i])};
+  return GifMakeMapObject(size, colours.data());
+}
+
+}  // namespace
+
+void writeGif89(const std::filesystem::path& path, int screenWidth, int screenHeight,
+                const std::vector<uint32_t>& globalPalette, int background,
+                const std::vector<ImageSpec>& images) {
+  int error = 0;
+  GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
+  ASSERT_NE(gif, nullptr) << "giflib cannot write " << path;
+  EGifSetGifVersion(gif, true);
+  ColorMapObject* global = colourMap(globalPalette);
+  ASSERT_EQ(EGifPutScreenDesc(gif, screenWidth, screenHeight, 8, background, global), GIF_OK);
+  GifFreeMapObject(global);
+  for (const ImageSpec& im : images) {
+    if (!im.comment.empty()) ASSERT_EQ(EGifPutComment(gif, im.comment.c_str()), GIF_OK);
+    if (im.loopBlock) {
+      const GifByteType loop[3] = {1, 0, 0};
+      EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE);
+      EGifPutExtensionBlock(gif, 11, "NETSCAPE2.0");
+      EGifPutExtensionBlock(gif, 3, loop);
+      EGifPutExtensionTrailer(gif);
+    }
+    if (im.control) {
+      GraphicsControlBlock gcb{im.disposal, false, im.delay, im.transparent};
+      GifByteType block[4];
+      EGifGCBToExtension(&gcb, block);
+      ASSERT_EQ(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, block), GIF_OK);
+    }
+    ColorMapObject* local = colourMap(im.palette);
+    ASSERT_EQ(EGifPutImageDesc(gif, im.left, im.top, im.width, im.height, im.interlaced, local), GIF_OK);
+    GifFreeMapObject(local);
+    // giflib takes the rows in the order they are stored: pass by pass when interlaced.
+    std::vector<int> order;
+    const int start[4] = {0, 4, 2, 1}, step[4] = {8, 8, 4, 2};
+    for (int p = 0; p < (im.interlaced ? 4 : 1); ++p)
+      for (int y = im.interlaced ? start[p] : 0; y < im.height; y += im.interlaced ? step[p] : 1) order.push_back(y);
+    for (int y : order) {
+      std::vector<GifPixelType> row(im.pixels.begin() + long(y) * im.width, im.pixels.begin() + long(y + 1) * im.width);
+      ASSERT_EQ(EGifPutLine(gif, row.data(), im.width), GIF_OK);
+    }
+  }
+  ASSERT_EQ(EGifCloseFile(gif, &error), GIF_OK);
+}
+
+std::vector<ReferenceImage> giflibImages(const std::filesystem::path& path) {
+  std::vector<ReferenceImage> out;
+  int error = 0;
+  GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+  if (!gif) return out;
+  if (DGifSlurp(gif) == GIF_OK) {
+    for (int i = 0; i < gif->ImageCount; ++i) {
+      const SavedImage& im = gif->SavedImages[i];
+      ReferenceImage r;
+      r.left = im.ImageDesc.Left;
+      r.top = im.ImageDesc.Top;
+      r.width = im.ImageDesc.Width;
+      r.height = im.ImageDesc.Height;
+      r.pixels.assign(im.RasterBits, im.RasterBits + size_t(r.width) * r.height);
+      if (im.ImageDesc.ColorMap)
+        r.localColours.assign(im.ImageDesc.ColorMap->Colors,
+                              im.ImageDesc.ColorMap->Colors + im.ImageDesc.ColorMap->ColorCount);
+      GraphicsControlBlock gcb;
+      if (DGifSavedExtensionToGCB(gif, i, &gcb) == GIF_OK) {
+        r.control = true;
+        r.disposal = gcb.DisposalMode;
+        r.delay = gcb.DelayTime;
+        r.transparent = gcb.TransparentColor;
+      }
+      out.push_back(std::move(r));
+    }
+  }
+  DGifCloseFile(gif, &error);
+  return out;
+}
+
 std::vector<uint8_t> readFile(const std::filesystem::path& path) {
   std::ifstream f(path, std::ios::binary);
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), {});

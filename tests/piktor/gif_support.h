@@ -79,6 +79,33 @@ struct Reference {
 };
 Reference giflibDecode(const std::filesystem::path& path);
 
+// A GIF89a file written by giflib's encoder: a global table (or none), and images each with
+// its place, its own table (or none), its graphic control, and a comment or a looping
+// application block before it when asked.
+struct ImageSpec {
+  int left = 0, top = 0, width = 0, height = 0;
+  bool interlaced = false;
+  std::vector<uint32_t> palette;   // a local colour table; empty: none
+  std::vector<uint8_t> pixels;     // width x height indices, row by row
+  bool control = false;            // a graphic control extension, with:
+  int disposal = 0, delay = 0, transparent = -1;
+  std::string comment;             // a comment extension, when not empty
+  bool loopBlock = false;          // NETSCAPE2.0 looping application extension
+};
+void writeGif89(const std::filesystem::path& path, int screenWidth, int screenHeight,
+                const std::vector<uint32_t>& globalPalette, int background,
+                const std::vector<ImageSpec>& images);
+
+// giflib's view of every image: place, indices, own table and graphic control.
+struct ReferenceImage {
+  int left = 0, top = 0, width = 0, height = 0;
+  std::vector<uint8_t> pixels;
+  std::vector<GifColorType> localColours;
+  bool control = false;
+  int disposal = 0, delay = 0, transparent = -1;
+};
+std::vector<ReferenceImage> giflibImages(const std::filesystem::path& path);
+
 std::vector<uint8_t> readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 

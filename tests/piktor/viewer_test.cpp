@@ -8,12 +8,13 @@
 #include <set>
 
 #include "gif_support.h"
-#include "pc/host/host.h"
 #include "pc/machine.h"
 #include "piktor/browse/viewer.h"
 #include "piktor/options/command_line.h"
 #include "piktor/options/console.h"
 #include "piktor/options/dialogues.h"
+#include "tests/support/scripted_host.h"
+#include "tests/support/screen.h"
 
 namespace piktor::test {
 namespace {
@@ -24,49 +25,21 @@ pc::Environment plainPc(bool driver = false) {
   return e;
 }
 
-// The text screen, rows without trailing blanks; empty rows at the end dropped.
-std::vector<std::string> screenRows(pc::Machine& m) {
-  std::vector<std::string> rows;
-  for (int r = 0; r < 25; ++r) {
-    std::string line;
-    for (int c = 0; c < 80; ++c) line += char(m.display.cellChar(r, c));
-    line.erase(line.find_last_not_of(' ') + 1);
-    rows.push_back(line);
-  }
-  while (!rows.empty() && rows.back().empty()) rows.pop_back();
-  return rows;
-}
+using testsupport::textRows;
 
-// Types a script one key at a time as the program takes them (the BIOS buffer holds only
-// 15), on a virtual clock; a program still waiting long after the last key ends the run.
-class Typist : public pc::Host {
- public:
-  explicit Typist(std::string keys) : keys_(std::move(keys)) {}
-  void idle(pc::Machine& m) override {
-    if (!m.clock.isVirtual()) m.clock.setVirtual(true);
-    m.clock.advance(0.01);
-    feed(m);
-    if (next_ >= keys_.size() && !m.keyboard.available() && ++idleAfterLast_ > 100000) throw pc::Shutdown{0};
-  }
-  void poll(pc::Machine&) override {}   // keys arrive at idle points, as in the headless presenter
-  void tone(pc::Machine&, double, double) override {}
-  int runChild(pc::Machine&, const std::vector<std::string>&) override { return -1; }
-  void finish(pc::Machine&, int) override {}
-
- private:
-  void feed(pc::Machine& m) {
-    if (!m.keyboard.available() && next_ < keys_.size()) m.keyboard.typeCharacter(keys_[next_++]);
-  }
-  std::string keys_;
-  size_t next_ = 0;
-  int idleAfterLast_ = 0;
-};
-
+// A key script typed one key at a time as the program takes them (the BIOS buffer holds
+// only 15), on a virtual clock; a program still waiting long after the last key ends the run.
 struct TypedPc {
-  explicit TypedPc(std::string keys) : m(plainPc()), typist(std::move(keys)) { m.attach(&typist); }
+  explicit TypedPc(std::string_view keys) : m(plainPc()) {
+    typist.type(keys);
+    typist.whenDone = testsupport::ScriptedHost::WhenDone::End;
+    typist.patience = 100000;
+    m.clock.setVirtual(true);
+    m.attach(&typist);
+  }
   ~TypedPc() { m.attach(nullptr); }
   pc::Machine m;
-  Typist typist;
+  testsupport::ScriptedHost typist;
 };
 
 void type(pc::Machine& m, std::string_view keys) {
@@ -124,7 +97,7 @@ TEST(ViewerCommandLine, MessagesAndExitCodes) {
       continue;
     }
     EXPECT_EQ(code, t.exitCode) << t.tail;
-    EXPECT_EQ(screenRows(m), t.screen) << t.tail;
+    EXPECT_EQ(textRows(m), t.screen) << t.tail;
   }
 }
 
@@ -216,7 +189,7 @@ TEST(ViewerEntry, ReadNumberKeepsOrTakesValues) {
   pc::Machine m(plainPc());
   type(m, "7\b");
   EXPECT_THROW(readNumber(m, 0, 255, 100), pc::Shutdown);
-  EXPECT_EQ(screenRows(m), (std::vector<std::string>{"100"}));
+  EXPECT_EQ(textRows(m), (std::vector<std::string>{"100"}));
 }
 
 TEST(ViewerEntry, YesNoAndEditLine) {
@@ -231,14 +204,14 @@ TEST(ViewerEntry, YesNoAndEditLine) {
     int16_t flag = t.before;
     readYesNo(m, flag);
     EXPECT_EQ(flag, t.after) << t.keys;
-    EXPECT_EQ(screenRows(m)[0], t.shown) << t.keys;
+    EXPECT_EQ(textRows(m)[0], t.shown) << t.keys;
   }
   pc::Machine m(plainPc());
   std::string text = "C:\\PICTURES\\*.gif";
   type(m, "ab\bc\r");
   editLine(m, text);
   EXPECT_EQ(text, "ac");
-  EXPECT_EQ(screenRows(m)[0], "ac");
+  EXPECT_EQ(textRows(m)[0], "ac");
   EXPECT_EQ(m.display.cursorColumn(), 0);
   // An extended key (a zero, then its scan code) never counts as a character.
   std::string keep = "X";
@@ -262,7 +235,7 @@ TEST(ViewerDialogues, DisplayModeListAndUserMode) {
   EXPECT_EQ(table[12].rows, 600);
   EXPECT_EQ(table[12].colours, 16);
   EXPECT_EQ(s.userMode.biosMode, 20);   // the start-up values stay
-  auto rows = screenRows(m);
+  auto rows = textRows(m);
   auto has = [&](const std::string& line) { return std::find(rows.begin(), rows.end(), line) != rows.end(); };
   EXPECT_TRUE(has("     1. CGA   320x200    4-color     2. CGA   640x200    2-color")) << rows[2];
   EXPECT_TRUE(has("    11. DEB   640x400   16-color"));
@@ -327,7 +300,7 @@ TEST(PictureLists, TypedWithRefusedKeys) {
     type(m, t.keys);
     PictureList l = v.readPictureList('1');
     EXPECT_EQ(std::vector<uint16_t>(l.entries.begin(), l.entries.begin() + l.count), t.entries) << t.keys;
-    auto rows = screenRows(m);
+    auto rows = textRows(m);
     EXPECT_EQ(rows.empty() ? "" : rows[0], t.shown) << t.keys;
   }
 }
@@ -348,7 +321,7 @@ class ViewerFiles : public ::testing::Test {
     buildModeTable(v.table, v.settings, false, {});
     v.normaliseListSpec();
     v.directoryScreen();
-    auto rows = screenRows(*m);
+    auto rows = textRows(*m);
     EXPECT_NE(rows.empty() ? std::string::npos : rows[0].find("PIKTOR"), std::string::npos);
     EXPECT_EQ(rows.size() > 2 ? rows[2] : "", "Dir *.gif");
     return rows;
@@ -423,12 +396,12 @@ TEST_F(ViewerFiles, LongNamesKeepToTheirColumns) {
 TEST_F(ViewerFiles, ListMessagesAndNthFile) {
   Viewer v(*m);
   v.listFiles("NOWHERE\\*.gif");
-  auto rows = screenRows(*m);
+  auto rows = textRows(*m);
   EXPECT_EQ(rows[0], "Invalid directory name");
   EXPECT_EQ(m->display.cursorRow(), 19);   // the list area always takes 19 lines
   m->setVideoMode(3);
   v.listFiles("PICS\\*.gif");
-  EXPECT_EQ(screenRows(*m)[0], "No matching files");
+  EXPECT_EQ(textRows(*m)[0], "No matching files");
   touch("PICS/A.GIF");
   touch("PICS/B.GIF");
   EXPECT_EQ(v.nthFile(0, "PICS\\*.gif"), "");
@@ -455,7 +428,7 @@ TEST_F(ViewerFiles, FoundNamesKeepTheirDirectory) {
     EXPECT_EQ(v.nthFile(1, t.fileSpec), t.first) << t.fileSpec;
     m->setVideoMode(3);
     v.listFiles(t.fileSpec);
-    EXPECT_EQ(screenRows(*m)[0], "  1 ONLY     GIF") << t.fileSpec;
+    EXPECT_EQ(textRows(*m)[0], "  1 ONLY     GIF") << t.fileSpec;
   }
 }
 
@@ -465,16 +438,16 @@ TEST_F(ViewerFiles, CannotOpenAndCutShortPictures) {
   buildModeTable(v.table, v.settings, false, {});
   type(*m, "\r");
   EXPECT_FALSE(v.showAndWait("GONE.GIF"));
-  auto rows = screenRows(*m);
+  auto rows = textRows(*m);
   EXPECT_EQ(rows[0], "GONE.GIF: cannot open");
   EXPECT_EQ(rows[1], "Press Enter to Continue");
-  // A file that is not GIF87a: the message, then the display time runs (a key ends it).
-  writeFile(dir / "OLD.GIF", makeGif(2, 1, 1, 2, packCodes({{4, 3}, {5, 3}}), false, "GIF89a"));
+  // A file that is not GIF: the message, then the display time runs (a key ends it).
+  writeFile(dir / "OLD.GIF", makeGif(2, 1, 1, 2, packCodes({{4, 3}, {5, 3}}), false, "GIF90a"));
   v.settings.beepAfterPicture = 0;
   m->setVideoMode(3);
   type(*m, "k");
   EXPECT_TRUE(v.showAndWait("OLD.GIF"));
-  EXPECT_EQ(screenRows(*m)[0], " Error: File not in GIF format");
+  EXPECT_EQ(textRows(*m)[0], " Error: File not in GIF format");
 }
 
 TEST_F(ViewerFiles, ACutPictureKeepsItsRowsUnderTheReport) {

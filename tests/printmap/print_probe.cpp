@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../vespra_chart/sky_setup.h"
+#include "tests/support/sky.h"
 #include "pc/host/host.h"
 #include "vespra/console/support.h"
 #include "vespra/diskio/printmap/printmap.h"

@@ -18,9 +18,11 @@
 #include <vector>
 
 #include "../pc_devices/temp_folder.h"
-#include "../vespra_chart/sky_setup.h"
 #include "pc/png.h"
 #include "pc/printer_page.h"
+#include "tests/support/scripted_host.h"
+#include "tests/support/screen.h"
+#include "tests/support/sky.h"
 #include "vespra/diskio/printmap/printmap.h"
 
 namespace {
@@ -29,37 +31,6 @@ namespace fs = std::filesystem;
 using namespace vespra;
 using pctest::readFile;
 using pctest::TempFolder;
-
-// Types one key at each idle point and remembers every text row shown there; with
-// escAtPoll set, also types Esc at that many keyboard polls after its last key.
-class TypingHost : public pc::Host {
- public:
-  void idle(pc::Machine& pc) override {
-    for (const auto& row : pc.display.visibleText()) shown.emplace_back(row.begin(), row.end());
-    pc.clock.advance(0.01);
-    if (pc.keyboard.available()) return;
-    if (keys.empty()) throw pc::Shutdown{0};   // nobody is left to answer
-    pc.keyboard.typeCharacter(keys.front());
-    keys.erase(0, 1);
-    polls = 0;
-  }
-  void poll(pc::Machine& pc) override {
-    if (escAtPoll && ++polls == escAtPoll) pc.keyboard.typeCharacter('\x1B');
-  }
-  void tone(pc::Machine& pc, double, double seconds) override { pc.clock.advance(seconds); }
-  int runChild(pc::Machine&, const std::vector<std::string>&) override { return -1; }
-  void finish(pc::Machine&, int) override {}
-
-  bool showed(const std::string& text) const {
-    for (const std::string& row : shown)
-      if (row.find(text) != std::string::npos) return true;
-    return false;
-  }
-
-  std::string keys;
-  int escAtPoll = 0, polls = 0;
-  std::vector<std::string> shown;
-};
 
 struct Geometry {
   int mode;
@@ -107,7 +78,8 @@ class PrintMap : public ::testing::Test {
   }
   // printMap as the "D" command calls it, with these keys typed.
   void print(const std::string& keys) {
-    host.keys = keys;
+    host.steps.clear();
+    host.type(keys);
     const ObserverSettings& o = observerSettings;
     try {
       printMap(o.city, o.date, o.localTime, o.zoneName);
@@ -130,9 +102,30 @@ class PrintMap : public ::testing::Test {
     if (machine) machine->attach(nullptr);
   }
 
+  // One key at each idle point, every text row shown there kept; with escAtPoll set, Esc
+  // is typed at that many keyboard polls after the last key. Nobody answers after the keys.
+  PrintMap() {
+    host.whenDone = testsupport::ScriptedHost::WhenDone::End;
+    host.patience = 0;
+    host.onIdle = [this](pc::Machine& m) {
+      for (std::string& row : testsupport::shownRows(m)) shown.push_back(std::move(row));
+      if (!m.keyboard.available() && !host.steps.empty()) polls = 0;   // a key goes in now
+    };
+    host.onPoll = [this](pc::Machine& m) {
+      if (escAtPoll && ++polls == escAtPoll) m.keyboard.typeCharacter('\x1B');
+    };
+  }
+  bool showed(const std::string& text) const {
+    for (const std::string& row : shown)
+      if (row.find(text) != std::string::npos) return true;
+    return false;
+  }
+
   TempFolder tmp;
   fs::path prn = tmp / "lpt1.prn";
-  TypingHost host;
+  testsupport::ScriptedHost host;
+  int escAtPoll = 0, polls = 0;
+  std::vector<std::string> shown;
   std::unique_ptr<pc::Machine> machine;
   std::unique_ptr<Platform> platform;
 };
@@ -228,8 +221,8 @@ TEST_F(PrintMap, StreamsByteForByteInEveryModeOnBothPrinters) {
       if (laser) {
         EXPECT_NE(got.find("\x1b*b" + std::to_string(laserRowBytes[m]) + "W"), std::string::npos);
       }
-      EXPECT_TRUE(host.showed("Star map done."));
-      EXPECT_FALSE(host.showed("Printer not ready."));
+      EXPECT_TRUE(showed("Star map done."));
+      EXPECT_FALSE(showed("Printer not ready."));
       EXPECT_EQ(screen(), before) << "the plot is as it was";
     }
   }
@@ -311,8 +304,8 @@ TEST_F(PrintMap, EscAtTheConfirmationSendsNothing) {
   const std::vector<uint8_t> before = screen();
   print("X\x1B");   // any other key asks again
   EXPECT_FALSE(fs::exists(prn)) << "the printer was not even opened";
-  EXPECT_TRUE(host.keys.empty());
-  EXPECT_FALSE(host.showed("Star map done."));
+  EXPECT_TRUE(host.steps.empty());
+  EXPECT_FALSE(showed("Star map done."));
   EXPECT_EQ(screen(), before);
 }
 
@@ -322,7 +315,7 @@ TEST_F(PrintMap, EscWhilePrintingEndsTheMapAfterTheStripOrRowAndEjectsThePage) {
     fs::remove(prn);
     start(kModes[0], laser ? 2 : 1);
     drawChart();
-    host.escAtPoll = 7;   // the key that confirmed is read at the first poll; then five go out
+    escAtPoll = 7;   // the key that confirmed is read at the first poll; then five go out
     print("\r\r");
     const std::string got = readFile(prn);
     const std::string body = got.substr(heading().size() + 3);
@@ -333,7 +326,7 @@ TEST_F(PrintMap, EscWhilePrintingEndsTheMapAfterTheStripOrRowAndEjectsThePage) {
       EXPECT_EQ(body.size(), 5 * (4 + 480 + 2) + 1u);
       EXPECT_EQ(body.back(), '\f');
     }
-    EXPECT_TRUE(host.showed("Star map done."));
+    EXPECT_TRUE(showed("Star map done."));
   }
 }
 
@@ -358,9 +351,9 @@ TEST_F(PrintMap, APrinterThatIsNotReadyGivesNote7) {
     drawChart();
     const std::vector<uint8_t> before = screen();
     print("\r\r");
-    EXPECT_TRUE(host.showed("Printer not ready."));
-    EXPECT_FALSE(host.showed("Star map done."));
-    EXPECT_TRUE(host.keys.empty()) << "the note waited for its key";
+    EXPECT_TRUE(showed("Printer not ready."));
+    EXPECT_FALSE(showed("Star map done."));
+    EXPECT_TRUE(host.steps.empty()) << "the note waited for its key";
     EXPECT_EQ(screen(), before);
   }
 }
@@ -389,8 +382,8 @@ TEST_F(PrintMap, AReaderThatLeavesEarlyGivesNote7) {
   const std::vector<uint8_t> before = screen();
   print("\r\r");
   reader.join();
-  EXPECT_TRUE(host.showed("Printer not ready."));
-  EXPECT_FALSE(host.showed("Star map done."));
+  EXPECT_TRUE(showed("Printer not ready."));
+  EXPECT_FALSE(showed("Star map done."));
   EXPECT_EQ(screen(), before);
 }
 

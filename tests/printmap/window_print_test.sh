@@ -28,6 +28,7 @@ wait_lines "$work/log" 1
 win=$(timeout 10 xdotool search --sync --onlyvisible --name '^VESPRA$' | head -1)
 [ -n "$win" ] || fail "no window appeared"
 timeout 10 xdotool windowfocus --sync "$win" || fail "cannot focus the window"
+xdotool windowsize --sync "$win" 1280 960   # the headless snapshot doubled
 xdotool key d Return
 # Esc once the strips are on their way (a whole map is some 39000 bytes).
 for _ in $(seq 200); do

@@ -2,8 +2,7 @@
 // The routines against an independent modern ephemeris (PyEphem) at 1,200 instants from
 // A.D. 1700 to 2300.
 // make_reference.py regenerates data/ephem-reference.txt. The day numbers are UT; the
-// reference includes Delta T, which the program's method does not (at 2300 that alone
-// moves the Moon by a few minutes of arc).
+// reference was taken at the TT the routines' own Delta T gives for them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -44,30 +43,21 @@ const char* const kNames[kBodies] = {"Sun",     "Moon",   "Moon (topocentric)",
                                      "Jupiter", "Saturn", "Uranus",
                                      "Neptune", "Pluto"};
 
-// Largest difference allowed, seconds of arc, over a span of years: what the method gives
-// for the 1,200 instants of the reference (largest seen, and when, in brackets), with about
-// a sixth more. The Sun's and the Moon's grow after 2100 with the Delta T the method leaves
-// out; Pluto's mean elements hold for 1800-2050 and drift outside.
+// Largest difference allowed, seconds of arc, over a span of years. Pluto's theory is
+// the bare ellipse of the planet file (see planets.h); the reference's own Pluto holds
+// from 1750 and goes astray in 2247 (80 degrees off a year later).
 struct Limit {
   int body;
   int fromYear, toYear;
   double arcsec;
 };
 constexpr Limit kLimits[] = {
-    {0, 1700, 2300, 80},     // Sun (69, 2222): single-precision mean arguments, five perturbations
-    {1, 1700, 2300, 500},    // Moon (439, 2292; 140 up to 2100)
-    {2, 1700, 2300, 500},    // Moon seen from the observer (437, 2292)
-    {3, 1700, 2300, 110},    // Mercury (97, 2261)
-    {4, 1700, 2300, 210},    // Venus (182, 2252)
-    {5, 1700, 2300, 100},    // Mars (84, 2273)
-    {6, 1700, 2300, 56},     // Jupiter (48, 2249)
-    {7, 1700, 2300, 280},    // Saturn (242, 1766)
-    {8, 1700, 2300, 54},     // Uranus (46, 2264)
-    {9, 1700, 2300, 45},     // Neptune (38, 2241)
-    {10, 1900, 2100, 120},   // Pluto (57)
-    // The reference's own Pluto holds from 1750 and goes astray in 2247 (80 degrees off a
-    // year later).
-    {10, 1750, 2246, 1000},  // Pluto (841, 2240)
+    {0, 1800, 2200, 60},  {1, 1800, 2200, 60},  {2, 1800, 2200, 60},  {3, 1800, 2200, 60},
+    {4, 1800, 2200, 60},  {5, 1800, 2200, 60},  {6, 1800, 2200, 60},  {7, 1800, 2200, 60},
+    {8, 1800, 2200, 60},  {9, 1800, 2200, 60},  {0, 1700, 2300, 60},  {1, 1700, 2300, 60},
+    {3, 1700, 2300, 60},  {4, 1700, 2300, 60},  {5, 1700, 2300, 60},  {6, 1700, 2300, 60},
+    {7, 1700, 2300, 60},  {8, 1700, 2300, 60},  {9, 1700, 2300, 60},
+    {10, 1900, 2100, 120}, {10, 1750, 2246, 1000},
 };
 
 double dayNumberOfYear(int year) { return (year - 1900) * 365.25; }
@@ -75,24 +65,40 @@ double dayNumberOfYear(int year) { return (year - 1900) * 365.25; }
 TEST(Ephemeris, ApparentPlacesAgreeWithPyEphem) {
   const std::vector<Instant> reference = loadReference();
   ASSERT_GE(reference.size(), 1000u) << "data/ephem-reference.txt missing or short";
+  // Largest difference per body in 1700-1900, 1900-2100 and 2100-2300.
+  constexpr int kEraYears[] = {1700, 1900, 2100, 2301};
+  std::array<std::array<double, 3>, kBodies> table{};
+  std::vector<std::array<double, kBodies>> errors;
+  for (const Instant& i : reference) {
+    const auto ours = apparentPlaces(i.dayNumber, i.latitude, i.westLongitude);
+    std::array<double, kBodies> e{};
+    for (int b = 0; b < kBodies; ++b) e[size_t(b)] = separationArcsec(ours[size_t(b)], i.place[size_t(b)]);
+    errors.push_back(e);
+    for (size_t k = 0; k < 3; ++k)
+      if (i.dayNumber >= dayNumberOfYear(kEraYears[k]) && i.dayNumber < dayNumberOfYear(kEraYears[k + 1]))
+        for (size_t b = 0; b < size_t(kBodies); ++b) table[b][k] = std::max(table[b][k], e[b]);
+  }
+  std::cout << "  against PyEphem: largest difference (\") in 1700-1900, 1900-2100, 2100-2300\n";
+  for (int b = 0; b < kBodies; ++b)
+    std::cout << "  " << kNames[b] << ": " << table[size_t(b)][0] << " " << table[size_t(b)][1] << " "
+              << table[size_t(b)][2] << "\n";
   for (const Limit& limit : kLimits) {
     const double first = dayNumberOfYear(limit.fromYear), last = dayNumberOfYear(limit.toYear + 1);
     double worst = 0, worstDay = 0;
     int compared = 0;
-    for (const Instant& i : reference) {
+    for (size_t k = 0; k < reference.size(); ++k) {
+      const Instant& i = reference[k];
       if (i.dayNumber < first || i.dayNumber >= last) continue;
-      const auto ours = apparentPlaces(i.dayNumber, i.latitude, i.westLongitude);
-      const double err = separationArcsec(ours[size_t(limit.body)], i.place[size_t(limit.body)]);
+      const double err = errors[k][size_t(limit.body)];
       ++compared;
       if (err > worst) {
         worst = err;
         worstDay = i.dayNumber;
       }
     }
-    std::cout << "  " << kNames[limit.body] << " " << limit.fromYear << "-" << limit.toYear << ": largest difference "
-              << worst << "\" (day " << worstDay << ", " << compared << " instants)\n";
     EXPECT_GT(compared, 200) << kNames[limit.body];
-    EXPECT_LT(worst, limit.arcsec) << kNames[limit.body] << " " << limit.fromYear << "-" << limit.toYear;
+    EXPECT_LT(worst, limit.arcsec) << kNames[limit.body] << " " << limit.fromYear << "-"
+                                   << limit.toYear << ": " << worst << "\" on day " << worstDay;
   }
 }
 

@@ -46,9 +46,11 @@ TEST(SolveKepler, SettlesAllRoundTheOrbit) {
 
 TEST(SunPosition, AtTheStartOfTheCentury) {
   const SunPosition s = sunPosition(0.0);
-  EXPECT_NEAR(s.longitude, 4.8806f, 2E-4);  // 279.64 degrees
-  EXPECT_NEAR(s.distance, 0.98326f, 2E-5);
-  EXPECT_NEAR(s.meanAnomaly, 358.47583 * kRadiansPerDegree, 1E-5);
+  // VSOP87: 279.6447 degrees (the classical series of the design gave 279.6387).
+  EXPECT_NEAR(s.longitude, 4.88072f, 2E-5);
+  EXPECT_NEAR(s.distance, 0.983268f, 2E-6);
+  // The mean anomaly of the modern theory: 357.5291 - 35999.0503 degrees a century back.
+  EXPECT_NEAR(s.meanAnomaly, 358.47881 * kRadiansPerDegree, 1E-5);
 }
 
 TEST(SunPosition, LongitudeStaysInTheCircle) {

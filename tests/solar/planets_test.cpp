@@ -9,7 +9,6 @@
 #include "vespra/astro/constants.h"
 #include "vespra/solar/elements.h"
 #include "vespra/solar/kepler.h"
-#include "vespra/solar/perturbations.h"
 #include "vespra/solar/sun.h"
 
 namespace vespra {
@@ -42,54 +41,6 @@ TEST(ElementsOfDate, MeanLongitudeStaysInTheCircleAlsoBeforeChrist) {
       EXPECT_LE(e[p].meanLongitude, 360.0f) << n << " planet " << p + 1;
     }
   }
-}
-
-TEST(OuterPerturbations, WhichOutputsAct) {
-  struct Case {
-    int planet;
-    bool latitude, longitude, radius;
-  };
-  const Case cases[] = {{4, false, false, false},
-                        {5, true, false, false},
-                        {6, true, true, true},
-                        {7, true, true, true}};
-  for (float t : {0.0f, 0.9f, -3.0f}) {
-    for (const auto& c : cases) {
-      const float e = c.planet == 4 ? 0.048f : 0.05f;
-      const OuterPerturbations p = outerPerturbations(c.planet, t, e);
-      EXPECT_NE(p.meanLongitude, 0.0f) << c.planet;
-      EXPECT_NE(p.meanAnomaly, 0.0f) << c.planet;
-      EXPECT_NE(p.eccentricity, 0.0f) << c.planet;
-      EXPECT_NE(p.semiMajorAxis, 0.0f) << c.planet;
-      EXPECT_EQ(p.latitude != 0.0f, c.latitude) << c.planet;
-      EXPECT_EQ(p.longitude != 0.0f, c.longitude) << c.planet;
-      EXPECT_EQ(p.radius != 0.0f, c.radius) << c.planet;
-      // The same T gives the same values on every call.
-      const OuterPerturbations again = outerPerturbations(c.planet, t, e);
-      EXPECT_EQ(again.meanLongitude, p.meanLongitude);
-      EXPECT_EQ(again.radius, p.radius);
-    }
-    const OuterPerturbations none = outerPerturbations(3, t, 0.09f);
-    EXPECT_EQ(none.meanLongitude, 0.0f);
-    EXPECT_EQ(none.radius, 0.0f);
-  }
-}
-
-TEST(OuterPerturbations, SizesOfTheGreatInequality) {
-  // Jupiter's and Saturn's mean longitudes swing by about 0.33 and 0.81 degrees; Uranus's
-  // distance by about 0.03 AU around the -25948E-6 constant. The extremes over a few
-  // great-inequality periods show the series carry the right magnitudes and units.
-  double jupiter = 0, saturn = 0, uranusR = 0;
-  for (float t = -5.0f; t <= 5.0f; t += 0.013f) {
-    jupiter = std::max(jupiter, (double)std::fabs(outerPerturbations(4, t, 0.048f).meanLongitude /
-                                                  kRadiansPerDegree));
-    saturn = std::max(saturn, (double)std::fabs(outerPerturbations(5, t, 0.056f).meanLongitude /
-                                                kRadiansPerDegree));
-    uranusR = std::max(uranusR, (double)std::fabs(outerPerturbations(6, t, 0.047f).radius));
-  }
-  EXPECT_NEAR(jupiter, 0.40, 0.1);
-  EXPECT_NEAR(saturn, 1.0, 0.25);
-  EXPECT_NEAR(uranusR, 0.04, 0.015);
 }
 
 class PlanetPositionTest : public ::testing::Test {

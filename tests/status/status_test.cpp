@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The status screen: its first visit, the command menu, the exit question and the
 // hand-over to the plot.
+#include <cstdlib>
+
 #include "tests/status/status_fixture.h"
 #include "vespra/console/names.h"
 #include "vespra/main/status/status.h"
@@ -79,7 +81,6 @@ TEST_F(StatusScreenTest, FirstStartWithoutAConfigurationFile) {
   for (int16_t flag : {d.showLines, d.showDeepSky, d.showPlanets, d.showTags, d.showLabels, o.daylightTime})
     EXPECT_EQ(flag, 0);
   EXPECT_EQ(plat->activeMode(), 12);
-  EXPECT_EQ(viewState.activeMode, 12);
   ASSERT_EQ(menuScreens.size(), 1u);
   const std::string& s = menuScreens[0];
   EXPECT_NE(s.find("\xBA Date: 06-15-2026 \xBA"), std::string::npos);
@@ -90,6 +91,36 @@ TEST_F(StatusScreenTest, FirstStartWithoutAConfigurationFile) {
   EXPECT_NE(s.find("Cons: OFF Tags: OFF"), std::string::npos);
   EXPECT_NE(s.find("\x10P: Plot the sky"), std::string::npos);
   EXPECT_NE(seen.find("Error reading file VESPRA.CFG"), std::string::npos);
+}
+
+// Without a configuration of the user's own, the first visit takes the place of the host's
+// time zone, and writes nothing until the user saves; a configuration of the user's own
+// keeps its place whatever the zone.
+TEST_F(StatusScreenTest, AFirstStartTakesTheHostsZone) {
+  setenv("TZ", "America/Denver", 1);
+  keys(" P");
+  EXPECT_EQ(run(), 2);
+  const ObserverSettings& o = observerSettings;
+  EXPECT_EQ(o.city, padded("DENVER, CO", 33));
+  EXPECT_EQ(o.zoneName, "MDT");   // the fixture's clock is in June
+  EXPECT_EQ(o.zoneOffset, -6);
+  EXPECT_EQ(o.daylightTime, -1);
+  EXPECT_FALSE(std::filesystem::exists(cwd() / "VESPRA.CFG"));
+
+  observerSettings.date.clear();
+  keys(" QS");
+  EXPECT_THROW(run(), pc::Shutdown);
+  EXPECT_EQ(readFile(cwd() / "VESPRA.CFG").substr(0, 35), padded("DENVER, CO", 33) + "\r\n");
+
+  setenv("TZ", "Europe/Berlin", 1);
+  writeConfig("MST", " 0 ");
+  observerSettings = ObserverSettings{};
+  observerSettings.date.clear();
+  keys("P");
+  run();
+  EXPECT_EQ(observerSettings.city, padded("DENVER, CO", 33));
+  EXPECT_EQ(observerSettings.zoneName, "MST");
+  setenv("TZ", "UTC", 1);
 }
 
 TEST_F(StatusScreenTest, ValuesOfAnInstant) {

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <string>
 
-#include "sky_setup.h"
+#include "tests/support/sky.h"
 #include "vespra/astro/angles.h"
 #include "vespra/astro/clocktime.h"
 #include "vespra/platform/basictext.h"

@@ -10,8 +10,9 @@
 #include <set>
 
 #include "../pc_devices/temp_folder.h"
-#include "pc/host/host.h"
 #include "sky_fixture.h"
+#include "tests/support/scripted_host.h"
+#include "tests/support/screen.h"
 #include "vespra/main/chart/projection.h"
 #include "vespra/main/chart/symbols.h"
 
@@ -53,25 +54,6 @@ TEST(CatalogFiles, FaultsNameTheFile) {
   for (const Case& c : cases) EXPECT_EQ(catalogFault(c.sizes, c.words), c.fault) << c.what;
 }
 
-// A presenter that answers every wait with Enter and remembers what row 25 said.
-class AnsweringHost : public pc::Host {
- public:
-  void idle(pc::Machine& pc) override {
-    const auto text = pc.display.visibleText();
-    if (text.size() >= 25) lastRow25.assign(text[24].begin(), text[24].end());
-    pc.clock.advance(0.01);
-    if (!pc.keyboard.available()) {
-      pc.keyboard.press(pc::scan::Enter);
-      pc.keyboard.release(pc::scan::Enter);
-    }
-  }
-  void poll(pc::Machine&) override {}
-  void tone(pc::Machine& pc, double, double seconds) override { pc.clock.advance(seconds); }
-  int runChild(pc::Machine&, const std::vector<std::string>&) override { return -1; }
-  void finish(pc::Machine&, int) override {}
-  std::string lastRow25;
-};
-
 std::string floatBytes(float f) {
   std::string b(4, '\0');
   std::memcpy(b.data(), &f, 4);
@@ -82,6 +64,12 @@ std::string floatBytes(float f) {
 // tables loaded, ready to open and load the catalog files found there.
 struct MachineOnFolder {
   explicit MachineOnFolder(const std::filesystem::path& dir) : machine(environment(dir)), platform(machine) {
+    // Every wait is answered with Enter; what row 25 said last is kept.
+    host.onIdle = [this](pc::Machine& m) {
+      const std::vector<std::string> rows = testsupport::shownRows(m);
+      if (rows.size() >= 25) lastRow25 = rows[24];
+      if (!m.keyboard.available()) testsupport::keypad(pc::scan::Enter)(m);
+    };
     machine.attach(&host);
     setPlatform(&platform);
     catalog = {};
@@ -95,7 +83,8 @@ struct MachineOnFolder {
     return env;
   }
   pc::Machine machine;
-  AnsweringHost host;
+  testsupport::ScriptedHost host;
+  std::string lastRow25;
   Platform platform;
 };
 
@@ -151,7 +140,7 @@ TEST(CatalogFiles, UnreadableFilesEndTheProgramNamingThem) {
       ended = true;
     }
     EXPECT_TRUE(ended);
-    EXPECT_NE(m.host.lastRow25.find(c.message), std::string::npos) << m.host.lastRow25;
+    EXPECT_NE(m.lastRow25.find(c.message), std::string::npos) << m.lastRow25;
   }
 }
 

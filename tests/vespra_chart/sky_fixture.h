@@ -10,7 +10,7 @@
 #include <string>
 
 #include "pc/host/snapshot.h"
-#include "sky_setup.h"
+#include "tests/support/sky.h"
 
 namespace skytest {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The plot commands' fixture: the real catalog on a fresh machine (a December evening at
-// Denver, see sky_setup.h), the chart run by the plot loop with the real plot commands, and
+// Denver, see tests/support/sky.h), the chart run by the plot loop with the real plot commands, and
 // the user played by the headless presenter from a key script. Named snapshots are read
 // back as pictures and text; every command's plot action is recorded, and so is every
 // row 9-15 of the screen while the program waited for a key.
@@ -18,7 +18,9 @@
 
 #include "pc/host/headless.h"
 #include "pc/host/snapshot.h"
-#include "sky_setup.h"
+#include "tests/support/scripted_host.h"
+#include "tests/support/screen.h"
+#include "tests/support/sky.h"
 #include "vespra/main/commands/commands.h"
 
 namespace cmdtest {
@@ -57,22 +59,6 @@ struct Shot {
     return n;
   }
   bool samePicture(const Shot& o) const { return frame.rgb == o.frame.rgb; }
-};
-
-// The presenter of the tests: the headless one, noting what boxes over the chart said.
-class RecordingHost : public pc::HeadlessHost {
- public:
-  using pc::HeadlessHost::HeadlessHost;
-  std::set<std::string> boxLines;
-  void idle(pc::Machine& m) override {
-    const auto text = m.display.visibleText();
-    for (size_t r = 8; r < 15 && r < text.size(); ++r) {
-      std::string s(text[r].begin(), text[r].end());
-      const size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
-      if (a != std::string::npos) boxLines.insert(s.substr(a, b - a + 1));
-    }
-    pc::HeadlessHost::idle(m);
-  }
 };
 
 struct CommandRecord {
@@ -150,19 +136,22 @@ class Commands : public ::testing::Test, public skytest::SkySession {
 
   // Whether a box showed the text on one of its rows while the program waited for a key.
   bool saw(const std::string& text) const {
-    for (const std::string& line : recorder->boxLines)
+    for (const std::string& line : boxLines)
       if (line.find(text) != std::string::npos) return true;
     return false;
   }
   size_t beeps() const {
     size_t n = 0;
-    for (const pc::ToneRecord& t : recorder->tones()) n += t.hertz == 220;
+    for (const pc::ToneRecord& t : headless->tones()) n += t.hertz == 220;
     return n;
   }
 
   std::filesystem::path shots;
   std::string clock = "2026-12-22 21:30:00";   // the PC's clock at the start of each run
-  RecordingHost* recorder = nullptr;
+  // The presenter is the real headless one, watched: the lines of the boxes over the chart
+  // at its idle points.
+  pc::HeadlessHost* headless = nullptr;
+  std::set<std::string> boxLines;
 
  private:
   void attachScript(const std::string& script) {
@@ -171,9 +160,20 @@ class Commands : public ::testing::Test, public skytest::SkySession {
     env.keys = script.empty() ? "{WAIT 0}" : script;
     env.shots = shots.string();
     env.clock = clock;
-    auto h = std::make_unique<RecordingHost>(pc::HeadlessSetup::fromEnvironment(env, "vespra"));
-    recorder = h.get();
-    host = std::move(h);
+    auto presenter =
+        std::make_unique<pc::HeadlessHost>(pc::HeadlessSetup::fromEnvironment(env, "vespra"));
+    headless = presenter.get();
+    auto watched = std::make_unique<testsupport::WatchedHost>(std::move(presenter));
+    boxLines.clear();
+    watched->onIdle = [this](pc::Machine& m) {
+      const std::vector<std::string> rows = testsupport::shownRows(m);
+      for (size_t r = 8; r < 15 && r < rows.size(); ++r) {
+        const std::string& s = rows[r];
+        const size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
+        if (a != std::string::npos) boxLines.insert(s.substr(a, b - a + 1));
+      }
+    };
+    host = std::move(watched);
     machine->attach(host.get());
     host->begin(*machine);
     vespra::initMouse();

@@ -91,8 +91,12 @@ RunResult VespraRun::start(const std::string& keys, const std::vector<std::strin
   writeFile(keyFile, keys);
 
   std::vector<std::string> variables;
-  for (char** e = environ; *e; ++e)
-    if (std::strncmp(*e, "PC_", 3) != 0) variables.emplace_back(*e);
+  // This process's variables, but for the PC_ ones and those the run sets itself.
+  for (char** e = environ; *e; ++e) {
+    const std::string_view entry(*e);
+    if (entry.rfind("PC_", 0) == 0 || env.count(std::string(entry.substr(0, entry.find('='))))) continue;
+    variables.emplace_back(entry);
+  }
   std::map<std::string, std::string> mine = env;
   mine["PC_VIDEO"] = "headless";
   mine["PC_KEYS_FILE"] = keyFile.string();

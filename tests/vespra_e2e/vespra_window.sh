@@ -2,12 +2,14 @@
 # Sourced by the window tests of vespra, after x_session.sh: start_vespra and wait_end, with
 # the program's process in $vespra_pid and its window in $win.
 
-# start_vespra: in a window, focused, past the title screen.
+# start_vespra: in a window of 1280 x 960 (the headless screens doubled), focused, past the
+# title screen.
 start_vespra() {
   PC_VIDEO=window "$vespra" > "$work/vespra.out" 2>&1 &
   vespra_pid=$!
   win=$(timeout 10 xdotool search --sync --onlyvisible --name '^VESPRA$' | head -1)
   [ -n "$win" ] || { cat "$work/vespra.out"; fail "no window appeared"; }
+  xdotool windowsize --sync "$win" 1280 960
   timeout 10 xdotool windowfocus --sync "$win" || fail "cannot focus the window"
   xdotool type --delay 40 " "
 }

@@ -131,7 +131,7 @@ std::string plotMessage(std::string_view line1, std::string_view line2, std::str
 void setColour(int16_t fg, int16_t bg) {
   const ViewState& v = viewState;
   if (v.configuredMode == 3) return;
-  if (v.activeMode != 0 && v.configuredMode < 8) return;
+  if (platform().activeMode() != 0 && v.configuredMode < 8) return;
   platform().setColours(fg, bg);
 }
 
@@ -250,7 +250,7 @@ int16_t selectMenu(const std::vector<std::string>& items, int16_t count, int16_t
 }
 
 std::string messageBox(std::string_view line1, std::string_view line2, std::string_view line3) {
-  if (viewState.activeMode == 0) return textMessage(line1, line2, line3);
+  if (platform().activeMode() == 0) return textMessage(line1, line2, line3);
   return plotMessage(line1, line2, line3);
 }
 
@@ -300,7 +300,6 @@ void exitProgram() {
   Platform& p = platform();
   p.closeAll();
   p.textMode();
-  viewState.activeMode = 0;
   p.setColours(7, 0);
   p.clearScreen();
   p.endProgram(0);

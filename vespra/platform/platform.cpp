@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <concepts>
 #include <cstdio>
+#include <cstdlib>
 
 #include "pc/machine.h"
 #include "vespra/platform/platform.h"
@@ -302,6 +303,23 @@ bool Platform::printerOpen() {
 }
 bool Platform::printerWrite(std::string_view bytes) { return pc_.printer.write(bytes); }
 bool Platform::printerClose() { return pc_.printer.close(); }
+
+std::vector<std::string> Platform::printedPages() const {
+  std::vector<std::string> pages = pc_.printer.pagesPrinted();
+  const char* home = std::getenv("HOME");
+  const std::string prefix = home && *home ? std::string(home) + "/" : std::string();
+  for (std::string& page : pages)
+    if (!prefix.empty() && page.rfind(prefix, 0) == 0) page = "~/" + page.substr(prefix.size());
+  return pages;
+}
+
+std::string Platform::hostZoneName() const { return pc::hostZoneName(); }
+
+ZoneFacts Platform::zoneFacts(std::string_view zoneName, int64_t unixSeconds) const {
+  return pc::zoneFacts(zoneName, unixSeconds);
+}
+
+double Platform::clockSeconds() const { return pc_.clock.epochSeconds(); }
 
 void Platform::idle() { pc_.idle(); }
 

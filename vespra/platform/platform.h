@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "pc/timezone.h"
+
 namespace pc {
 class Machine;
 }
@@ -23,6 +25,9 @@ struct PixelBlock {
   int width = 0, height = 0;
   std::vector<uint8_t> pixels;   // colour numbers, row by row
 };
+
+// What the tz database says of a zone at an instant (pc/timezone.h).
+using ZoneFacts = pc::ZoneFacts;
 
 class Platform {
  public:
@@ -150,6 +155,12 @@ class Platform {
   // The DOS path of a folder that comes with the program (in the data folder), as the host
   // spells it; empty when there is no data folder.
   std::string shippedFolder(std::string_view name) const;
+  // Where the settings are saved: "" for the current directory, else the DOS name of the
+  // desktop's configuration folder (a start from the desktop's menu).
+  std::string settingsFolder() const;
+  // Makes the settings folder (and the folders above it) where it is missing; false when
+  // it cannot be made.
+  bool makeSettingsFolder();
 
   // ---- the command interpreter and the printer
   // Runs a command line and waits (the program's exit code is not looked at).
@@ -158,6 +169,14 @@ class Platform {
   bool printerOpen();
   bool printerWrite(std::string_view bytes);
   bool printerClose();
+  // The files the built-in printer made of the last print, as the user finds them on
+  // the host (~ for the home folder); none for a print sent elsewhere.
+  std::vector<std::string> printedPages() const;
+
+  // ---- the host's time zone
+  std::string hostZoneName() const;   // "Europe/Berlin"; "" when the host names none
+  ZoneFacts zoneFacts(std::string_view zoneName, int64_t unixSeconds) const;
+  double clockSeconds() const;        // the clock: local time as seconds since 1970
 
   // An idle point: call it in every loop that waits for a key or for time.
   void idle();

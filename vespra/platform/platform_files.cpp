@@ -126,6 +126,9 @@ struct Platform::Files {
 };
 
 Platform::Platform(pc::Machine& machine) : pc_(machine), files_(std::make_unique<Files>()) {
+  // The picture viewer beside the program is one of ours: the command runner hands it the
+  // words as typed, since it reads names through the same DOS view.
+  pc_.files.setOwnPrograms({"piktor"});
   setGeometry(0);
   if (!pc_.display.isText()) {
     width_ = pc_.display.width();
@@ -342,6 +345,19 @@ std::string Platform::shippedFolder(std::string_view name) const {
   // The folder as the host spells it, where it is there.
   const auto found = pc_.files.hostPath(dos);
   return found ? pc_.files.dosName(*found) : dos;
+}
+
+std::string Platform::settingsFolder() const {
+  const fs::path& folder = pc_.files.settingsFolder();
+  return folder.empty() ? std::string() : pc_.files.dosName(folder);
+}
+
+bool Platform::makeSettingsFolder() {
+  const fs::path& folder = pc_.files.settingsFolder();
+  if (folder.empty()) return true;
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  return fs::is_directory(folder, ec);
 }
 
 }  // namespace vespra

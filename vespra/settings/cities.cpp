@@ -39,17 +39,28 @@ std::string trimRight(std::string s) {
   return s;
 }
 
-// The place of one record, as lookupCity stores it.
-void takePlace(const CityRecord& r, ObserverSettings& o) {
+// The city, place and zone of one record.
+CityEntry entryOf(const CityRecord& r) {
   const std::string_view lat = r.field(33, 6), lon = r.field(40, 7);
   float latitude = packedAngleToDegrees(float(numberValue(lat)));
   if (lat.back() == 'S') latitude = -latitude;
   float longitude = packedAngleToDegrees(float(numberValue(lon)));
   if (lon.back() == 'E') longitude = -longitude;
-  o.city = printable(std::string(r.name()));
-  o.latitude = clampAngle(latitude, kLatitudeLimit);
-  o.longitude = clampAngle(longitude, kLongitudeLimit);
-  o.zoneName = trimRight(printable(std::string(r.field(48, 7))));
+  CityEntry e;
+  e.city = printable(std::string(r.name()));
+  e.latitude = clampAngle(latitude, kLatitudeLimit);
+  e.longitude = clampAngle(longitude, kLongitudeLimit);
+  e.zoneName = trimRight(printable(std::string(r.field(48, 7))));
+  return e;
+}
+
+// The place of one record, as lookupCity stores it.
+void takePlace(const CityRecord& r, ObserverSettings& o) {
+  CityEntry e = entryOf(r);
+  o.city = e.city;
+  o.latitude = e.latitude;
+  o.longitude = e.longitude;
+  o.zoneName = e.zoneName;
   applyDaylightTime(o.zoneName, o.daylightTime);
   o.zoneOffset = lookupZoneOffset(o.zoneName);
   if (o.zoneOffset == kNoZone) {
@@ -148,7 +159,31 @@ void cityNotFound(std::string& typed, ObserverSettings& o) {
   }
 }
 
+// Whether the file open as kCityFile begins with the program's signature line.
+bool ownCityFile(Platform& p, const std::string& fileName) {
+  std::string first;
+  const bool read = p.openInput(kCityFile, fileName) && p.readLine(kCityFile, first);
+  p.close(kCityFile);
+  return read && first.find(kCitySignature) != std::string::npos;
+}
+
 }  // namespace
+
+std::vector<CityEntry> citiesBeginningWith(const std::string& programPath, const std::string& prefix,
+                                           size_t limit) {
+  Platform& p = platform();
+  const std::string fileName = programPath + "CITIES.DB";
+  std::vector<CityEntry> found;
+  if (prefix.empty() || !ownCityFile(p, fileName) || !p.openRecords(kCityFile, fileName, kCityRecordBytes))
+    return found;
+  CityRecord r;
+  for (int64_t n = findCity(p, prefix, r); n != 0 && found.size() < limit; ++n) {
+    if (!p.readRecord(kCityFile, n, r.bytes) || r.name().substr(0, prefix.size()) != prefix) break;
+    found.push_back(entryOf(r));
+  }
+  p.close(kCityFile);
+  return found;
+}
 
 CityMatch matchCity(const std::string& programPath, std::string& typed, ObserverSettings& o,
                     std::vector<std::string>* nearest) {

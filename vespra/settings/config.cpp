@@ -120,7 +120,22 @@ std::string configText(const ObserverSettings& o, const DisplayOptions& d) {
   return out;
 }
 
+std::string inFolder(std::string folder) {
+  if (folder.empty()) return {};
+  if (folder.back() != '\\') folder += '\\';
+  return folder + std::string(kConfigFileName);
+}
+
 }  // namespace
+
+std::string ownConfigFile() {
+  Platform& p = platform();
+  const std::string settings = inFolder(p.settingsFolder());
+  if (!settings.empty() && p.exists(settings)) return settings;
+  // Started from the desktop's menu, an earlier save may have gone to the current folder.
+  const std::string current = inFolder(p.currentDirectory());
+  return p.exists(current) ? current : std::string();
+}
 
 double configNumber(std::string_view item) {
   size_t i = item.find_first_not_of(' ');
@@ -137,18 +152,25 @@ double configNumber(std::string_view item) {
 bool transferConfig(int16_t direction, ObserverSettings& o, DisplayOptions& d) {
   Platform& p = platform();
   if (direction < 0) {
-    if (!diskOpen(kProgramDisk1, kConfigFileName, kConfigFile, kOpenRead)) return false;
+    // The user's own, else (a name without a folder) the one in the data folder.
+    std::string name = ownConfigFile();
+    if (name.empty()) name = std::string(kConfigFileName);
+    if (!diskOpen(kProgramDisk1, name, kConfigFile, kOpenRead)) return false;
     readConfig(o, d);
     p.close(kConfigFile);
     return true;
   }
   const std::string text = configText(o, d);
+  const std::string settings = inFolder(p.settingsFolder());
+  const std::string name = settings.empty() ? std::string(kConfigFileName) : settings;
   for (;;) {
-    if (!diskOpen(kProgramDisk1, kConfigFileName, kConfigFile, kOpenWrite)) return false;
+    // The desktop's configuration folder is made by the first save.
+    if (!settings.empty()) p.makeSettingsFolder();
+    if (!diskOpen(kProgramDisk1, name, kConfigFile, kOpenWrite)) return false;
     p.write(kConfigFile, text);
     // The new file replaces the old one only here; a failure keeps the old one whole.
     if (p.close(kConfigFile)) return true;
-    if (!diskWriteFailed(kProgramDisk1, kConfigFileName)) return false;
+    if (!diskWriteFailed(kProgramDisk1, name)) return false;
   }
 }
 

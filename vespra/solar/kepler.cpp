@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "vespra/astro/constants.h"
-#include "vespra/solar/trig.h"
 
 namespace vespra {
 
@@ -21,24 +20,15 @@ KeplerSolution solveKepler(float meanAnomaly, float eccentricity) {
   // Beyond every planet's eccentricity the mean anomaly is a poor start (Newton can wander
   // for thousands of steps); from pi it converges for any orbit.
   float ecc = e > 0.8f ? kPi : m;
-  // Each step needs the cosine of the anomaly whose sine the step before took: both at once,
-  // and from one step to the next by angle addition.
-  D sinE, cosE;
-  sinAndCos(D(ecc), sinE, cosE);
-  float d = static_cast<float>(ecc - D(e) * sinE - m);
+  float d = static_cast<float>(ecc - D(e) * std::sin(D(ecc)) - m);
   for (int step = 0; std::fabs(d) >= 1E-6f && step < maxKeplerSteps; ++step) {
-    const float before = ecc;
-    ecc = static_cast<float>(ecc - d / (1.0f - D(e) * cosE));
-    sinAndCosAfterStep(D(before), D(ecc), sinE, cosE);
-    d = static_cast<float>(ecc - D(e) * sinE - m);
+    ecc = static_cast<float>(ecc - d / (1.0f - D(e) * std::cos(D(ecc))));
+    d = static_cast<float>(ecc - D(e) * std::sin(D(ecc)) - m);
   }
   KeplerSolution out;
   out.eccentricAnomaly = ecc;
-  out.cosEccentricAnomaly = cosE;
-  // tan E/2 from the sine and cosine at hand, by whichever form does not cancel.
-  const D tanHalfE = cosE >= 0.0 ? sinE / (1.0 + cosE) : (1.0 - cosE) / sinE;
-  out.trueAnomaly =
-      static_cast<float>(2.0f * std::atan(std::sqrt((1.0f + D(e)) / (1.0f - D(e))) * tanHalfE));
+  out.trueAnomaly = static_cast<float>(
+      2.0f * std::atan(std::sqrt((1.0f + D(e)) / (1.0f - D(e))) * std::tan(D(ecc) / 2.0)));
   return out;
 }
 

@@ -7,7 +7,6 @@ namespace vespra {
 struct KeplerSolution {
   float trueAnomaly = 0.0f;       // radians, between -pi and pi
   float eccentricAnomaly = 0.0f;  // radians, 0 ... 2 pi
-  double cosEccentricAnomaly = 1.0;  // its cosine, as the last step took it
 };
 
 // Mean anomaly in radians (any value), eccentricity 0 <= e < 1. Newton's method to 1E-6, bounded in steps.

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "vespra/astro/constants.h"
-#include "vespra/solar/trig.h"
+#include "vespra/astro/deltat.h"
 
 namespace vespra {
 
@@ -66,42 +66,13 @@ constexpr bool allSet(const std::array<NutationTerm, N>& terms) {
 static_assert(kLongitudeTerms.size() == 13 && kObliquityTerms.size() == 9);
 static_assert(allSet(kLongitudeTerms) && allSet(kObliquityTerms));
 
-// Every multiple is -1, 0 or 1: a term's sine and cosine are put together by angle addition
-// from one sine and cosine of each argument.
-template <size_t N>
-constexpr bool unitMultiples(const std::array<NutationTerm, N>& terms) {
-  for (const NutationTerm& t : terms)
-    for (float k : t.multiple)
-      if (k != -1.0f && k != 0.0f && k != 1.0f) return false;
-  return true;
-}
-static_assert(unitMultiples(kLongitudeTerms) && unitMultiples(kObliquityTerms));
-
-SinCos trigOf(const NutationTerm& term, const std::array<SinCos, kArgumentCount>& arg) {
-  SinCos x{0.0, 1.0};
-  for (int k = 0; k < kArgumentCount; ++k) {
-    if (term.multiple[k] == 0.0f) continue;
-    const SinCos& a = arg[size_t(k)];
-    x = plus(x, term.multiple[k] > 0.0f ? a : SinCos{-a.s, a.c});
-  }
-  return x;
+// The angle of a term: the sum of its multiples of the arguments, in the order listed.
+float angleOf(const NutationTerm& term, const std::array<float, kArgumentCount>& arg) {
+  D x = 0.0;
+  for (int k = 0; k < kArgumentCount; ++k) x = x + D(term.multiple[size_t(k)]) * arg[size_t(k)];
+  return static_cast<float>(x);
 }
 
-// Every obliquity term has the angle of a longitude term: for each, that term's number.
-constexpr std::array<int8_t, kObliquityTerms.size()> kObliquityAngleInLongitude = [] {
-  std::array<int8_t, kObliquityTerms.size()> at{};
-  for (size_t k = 0; k < kObliquityTerms.size(); ++k) {
-    at[k] = -1;
-    for (size_t j = 0; j < kLongitudeTerms.size(); ++j)
-      if (kObliquityTerms[k].multiple == kLongitudeTerms[j].multiple) at[k] = static_cast<int8_t>(j);
-  }
-  return at;
-}();
-static_assert([] {
-  for (int8_t j : kObliquityAngleInLongitude)
-    if (j < 0) return false;
-  return true;
-}());
 }  // namespace
 
 NutationCache& nutationCache() {
@@ -113,7 +84,9 @@ Nutation nutation(double dayNumber) {
   NutationCache& cache = nutationCache();
   if (cache.valid && cache.dayNumber == dayNumber) return cache.value;
 
-  const float t = static_cast<float>(dayNumber / 36525.0);
+  // The series run on Terrestrial Time.
+  const double tt = terrestrialDayNumber(dayNumber);
+  const float t = static_cast<float>(tt / 36525.0);
   const float t2 = t * t;
   const float l = static_cast<float>(revolutions(static_cast<float>(t * 100.0021358)) + 279.6967f +
                                      0.000303f * D(t2));
@@ -122,7 +95,7 @@ Nutation nutation(double dayNumber) {
   const float m = static_cast<float>(revolutions(static_cast<float>(t * 99.99736056)) + 358.4758f -
                                      0.00015f * D(t2));
   // The Moon's mean anomaly at the rate its own series uses.
-  const float mm = static_cast<float>(revolutions(static_cast<float>(dayNumber / 27.55455094)) +
+  const float mm = static_cast<float>(revolutions(static_cast<float>(tt / 27.55455094)) +
                                       296.1046f + 0.009192f * D(t2));
   const float node = static_cast<float>(
       259.1833f - revolutions(static_cast<float>(t * 5.372616667)) + 0.002078f * D(t2));
@@ -136,23 +109,13 @@ Nutation nutation(double dayNumber) {
   arg[kNode] = node * kRadiansPerDegree;
   arg[kM] = m * kRadiansPerDegree;
 
-  // Two long sums, in double, of the terms in the listed order; the obliquity's cosines are
-  // those of longitude terms' angles, taken with their sines.
-  std::array<SinCos, kArgumentCount> trig;
-  for (int k = 0; k < kArgumentCount; ++k) sinAndCos(D(arg[size_t(k)]), trig[size_t(k)].s, trig[size_t(k)].c);
-  std::array<D, kLongitudeTerms.size()> cosine;
+  // Two long sums, in double, of the terms in the listed order.
   D psiSum = 0.0;
-  for (size_t j = 0; j < kLongitudeTerms.size(); ++j) {
-    const NutationTerm& term = kLongitudeTerms[j];
-    const SinCos x = trigOf(term, trig);
-    cosine[j] = x.c;
-    psiSum = psiSum + (term.a + term.b * D(t)) * x.s;
-  }
+  for (const NutationTerm& term : kLongitudeTerms)
+    psiSum = psiSum + (term.a + term.b * D(t)) * std::sin(D(angleOf(term, arg)));
   D epsSum = 0.0;
-  for (size_t k = 0; k < kObliquityTerms.size(); ++k) {
-    const NutationTerm& term = kObliquityTerms[k];
-    epsSum = epsSum + (term.a + term.b * D(t)) * cosine[size_t(kObliquityAngleInLongitude[k])];
-  }
+  for (const NutationTerm& term : kObliquityTerms)
+    epsSum = epsSum + (term.a + term.b * D(t)) * std::cos(D(angleOf(term, arg)));
   const float psi = static_cast<float>(psiSum);
   const float eps = static_cast<float>(epsSum);
 

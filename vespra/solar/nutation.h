@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Nutation in obliquity and in longitude: thirteen and nine periodic terms.
+// Nutation in obliquity and in longitude: thirteen and nine periodic terms, at the
+// Terrestrial Time of a day number of Universal Time.
 
 namespace vespra {
 

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Heliocentric and geometric geocentric places of the eight planets, mean equinox of date.
+//
+// Mercury ... Neptune from the VSOP87 series, with the light time from the series' own
+// rates; Pluto, which those series do not cover, from the bare ellipse of its elements of
+// date in the planet file, as the classical method has it.
 #include "vespra/solar/elements.h"
 
 namespace vespra {
@@ -9,7 +13,7 @@ enum Planet : int { kMercury = 1, kVenus, kMars, kJupiter, kSaturn, kUranus, kNe
 
 struct PlanetPosition {
   // At the instant itself (no light time):
-  float heliocentricLongitude = 0.0f;  // l, radians
+  float heliocentricLongitude = 0.0f;  // l, radians 0 ... 2 pi
   float radius = 0.0f;                 // r, AU
   float heliocentricLatitude = 0.0f;   // b, radians
   float earthDistance = 0.0f;          // delta, AU
@@ -19,7 +23,7 @@ struct PlanetPosition {
 };
 
 // planet 1 ... 8; the Sun's mean anomaly, true longitude (radians) and distance (AU) from
-// sunPosition for the same day number; `orbit` from elementsOfDate for it.
+// sunPosition for the same day number (UT); `orbit` from elementsOfDate for it.
 PlanetPosition planetPosition(int planet, float sunMeanAnomaly, float sunLongitude,
                               float sunDistance, const OrbitElements& orbit, double dayNumber);
 

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The geometric place of the Sun: mean elements, the equation of the centre, and five
-// periodic terms from Venus, Jupiter and the Moon.
-
+// The geometric place of the Sun: the Earth's heliocentric place from the VSOP87 series,
+// seen from the Earth, on the mean ecliptic and equinox of date.
 namespace vespra {
 
 struct SunPosition {
@@ -11,6 +10,7 @@ struct SunPosition {
   float distance = 0.0f;     // AU
 };
 
+// At a day number of Universal Time: the series run on Terrestrial Time, Delta T later.
 SunPosition sunPosition(double dayNumber);
 
 }  // namespace vespra

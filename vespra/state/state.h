@@ -16,10 +16,11 @@
 
 namespace vespra {
 
+// The mode of the screen showing is the platform's alone (Platform::activeMode, 0 on a
+// text screen).
 struct ViewState {
   int16_t configuredMode = 12;   // 12, 9, 8, 2 or 3
   int16_t viewerMode = 12;       // handed to the picture viewer
-  int16_t activeMode = 0;        // mode of the graphics screen showing, 0 on a text screen
   int16_t laptop = 0;            // flag: laptop aspect
   int16_t W = 640, H = 480;      // screen size in pixels
   int16_t homeX = 320, homeY = 240;

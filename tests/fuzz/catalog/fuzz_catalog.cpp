@@ -82,7 +82,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     computeSolarSystem(now.dayNumber, now.gst, moved);
     catalog.planetsComputed = -1;
     check(p.graphicsMode(12));
-    viewState.activeMode = 12;
     setOverheadView();
     int16_t action = 1;
     drawChart(action);

@@ -29,7 +29,6 @@ struct VespraPc : FuzzPc {
     inputState = InputState{};
     progressBarState = ProgressBarState{};
     platform->textMode();
-    viewState.activeMode = 0;
   }
   ~VespraPc() {
     vespra::setPlatform(nullptr);

@@ -91,7 +91,6 @@ std::vector<std::string> pictureNames(const std::string& picturePath) {
 void pictureGallery(const std::string& objectName, std::string& picturePath, std::string& viewerPath) {
   Platform& p = platform();
   p.textMode();
-  viewState.activeMode = 0;
   withPathEnd(picturePath);
   std::string target = pictureTarget(objectName);
 
@@ -194,7 +193,6 @@ void pictureGallery(const std::string& objectName, std::string& picturePath, std
   }
 
   p.graphicsMode(viewState.configuredMode);
-  viewState.activeMode = viewState.configuredMode;
   p.clearScreen();
 }
 

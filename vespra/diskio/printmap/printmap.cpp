@@ -2,6 +2,8 @@
 #include "vespra/diskio/printmap/printmap.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "vespra/astro/clocktime.h"
 #include "vespra/console/keyscan.h"
@@ -76,6 +78,17 @@ std::string laserRow(Platform& p, const MapGeometry& g, int x) {
   return std::string{kEsc, '*', 'b'} + std::to_string(row.size()) + "W" + row;
 }
 
+// Where the built-in printer put the map, under "Star map done.": the first page's file
+// (the name alone where the path would not fit the box) and how many pages there are.
+std::string pagesLine(const std::vector<std::string>& pages) {
+  constexpr size_t kWidest = 72;
+  if (pages.empty()) return {};
+  const std::string count = pages.size() > 1 ? " (" + std::to_string(pages.size()) + " pages)" : "";
+  std::string file = pages.front();
+  if (file.size() + count.size() > kWidest) file = file.substr(file.find_last_of('/') + 1);
+  return (file + count).substr(0, kWidest);
+}
+
 }  // namespace
 
 void composeStarMap(const std::string& city, const std::string& date, float localTime,
@@ -144,7 +157,7 @@ void printMap(const std::string& city, const std::string& date, float localTime,
   if (!sendStarMap(city, date, localTime, zoneName, escapePressed))
     showNote(7);
   else
-    messageBox("Star map done.", "", "");
+    messageBox("Star map done.", pagesLine(platform().printedPages()), "");
 }
 
 }  // namespace vespra

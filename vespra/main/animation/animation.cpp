@@ -162,7 +162,7 @@ bool animationStep(double n, int bodies, AnimationTrails& trails) {
   computeSolarSystem(n, gst, mode);
   if (mode <= 0) return false;
   // Two-colour screens keep the Sun's whole symbol of every step as its trail.
-  if (viewState.activeMode >= 8 && trails.sun.drawn) drawAt(n0 + kSun, trails.sun.x, trails.sun.y, 2);
+  if (platform().activeMode() >= 8 && trails.sun.drawn) drawAt(n0 + kSun, trails.sun.x, trails.sun.y, 2);
   if (bodies == 10 && trails.moon.drawn) drawAt(n0 + kMoon, trails.moon.x, trails.moon.y, 2);
   BodyMark sun, moon;
   drawBodies(bodies, sun, moon);

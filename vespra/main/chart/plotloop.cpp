@@ -132,7 +132,6 @@ void drawChart(int16_t& action) {
   const double day = currentInstant(observerSettings).dayNumber;
   if (action == redrawCached && !(pc.projectedKnown && pc.projectedDay == day)) action = newProjections;
   setUpView(v.centreRA, v.centreDec, action);
-  v.activeMode = int16_t(platform().activeMode());
   if (action == newProjections) {
     pc.resetProjections();
     pc.projectedDay = day;

@@ -53,7 +53,6 @@ void setScreenGeometry() {
   else
     v.aspect = 4.0f * float(v.H) / (3.0f * float(v.W));
   platform().textMode();
-  v.activeMode = 0;
 }
 
 void setUpView(float ra, float dec, int16_t action) {

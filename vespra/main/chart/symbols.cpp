@@ -93,7 +93,7 @@ void plotObject(int index, int mode) {
   int m = c.magnitude(index);
   int colour = c.colourCode[i];
   const int kind = CatalogTables::kindOf(c.designation[i]);
-  const int minR = v.activeMode == 12 ? 7 : 6;
+  const int minR = p.activeMode() == 12 ? 7 : 6;
   const bool two = twoColourMode();
   const int limit = displayOptions.magnitudeLimit;
 

@@ -24,11 +24,6 @@ namespace {
 
 constexpr int kBadValue = 64;
 
-int fail(int status, const std::string& message) {
-  std::fprintf(stderr, "vespra: %s\n", message.c_str());
-  return status;
-}
-
 // The program's start-up up to the first status screen, without its screens: the display
 // mode of the DOS switches, the catalog, the name tables, the first settings.
 void startProgram(const ChartOptions& options) {
@@ -45,10 +40,14 @@ void startProgram(const ChartOptions& options) {
   firstStartSettings();
 }
 
+int fail(int status, const std::string& message) {
+  std::fprintf(stderr, "vespra: %s\n", message.c_str());
+  return status;
+}
+
 int chartRun(const ChartOptions& options, pc::Machine& machine) {
-  startProgram(options);
   std::string error;
-  if (!applyChartOptions(options, error)) return fail(kBadValue, error);
+  if (!prepareChart(options, error)) return fail(kBadValue, error);
   if (options.info) {
     std::string text;
     if (!objectPanelText(*options.info, text, error)) return fail(kBadValue, error);
@@ -65,6 +64,11 @@ int chartRun(const ChartOptions& options, pc::Machine& machine) {
 }
 
 }  // namespace
+
+bool prepareChart(const ChartOptions& options, std::string& error) {
+  startProgram(options);
+  return applyChartOptions(options, error);
+}
 
 int runChartCommand(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);

@@ -86,9 +86,7 @@ std::string trimmed(std::string s) {
 }  // namespace
 
 void drawOneChart() {
-  ViewState& v = viewState;
-  platform().graphicsMode(v.configuredMode);
-  v.activeMode = v.configuredMode;
+  platform().graphicsMode(viewState.configuredMode);
   int16_t action = newProjections;
   drawChart(action);
 }

@@ -129,12 +129,9 @@ void panEastWest(int16_t& action, bool east) {
 
 // The help and the status screen are text screens; the chart is drawn again afterwards.
 void helpCommand(int16_t& action) {
-  ViewState& v = viewState;
   platform().textMode();
-  v.activeMode = 0;
   showHelp(programPaths.programPath + "VESPRA.HLP");
-  platform().graphicsMode(v.configuredMode);
-  v.activeMode = v.configuredMode;
+  platform().graphicsMode(viewState.configuredMode);
   action = 2;
 }
 

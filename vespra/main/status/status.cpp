@@ -18,6 +18,7 @@
 #include "vespra/main/chart/solarsystem.h"
 #include "vespra/platform/basictext.h"
 #include "vespra/settings/config.h"
+#include "vespra/settings/firststart.h"
 #include "vespra/settings/location.h"
 #include "vespra/settings/options.h"
 #include "vespra/settings/statusframe.h"
@@ -102,19 +103,21 @@ void handOver(int16_t& action, bool firstVisit, bool anyChanged) {
   }
   if (!d.showPlanets && anyChanged) c.planetsComputed = 0;
   platform().graphicsMode(viewState.configuredMode);
-  viewState.activeMode = viewState.configuredMode;
 }
 
 }  // namespace
 
 void firstVisitSettings(ObserverSettings& o, DisplayOptions& d, bool tellMissingFile) {
   Platform& p = platform();
-  if (tellMissingFile || p.exists(kConfigFileName)) transferConfig(kReadConfig, o, d);
+  const bool own = !ownConfigFile().empty();
+  if (tellMissingFile || own || p.exists(kConfigFileName)) transferConfig(kReadConfig, o, d);
   if (o.city.empty()) {
     o.city = "*NONE*";
     o.zoneName = "GMT";
     d.lineColour = 8;
   }
+  // Without a configuration of the user's own, the place is that of the host's time zone.
+  if (!own) takeFirstStartPlace(o);
   o.date = p.date() + " ";
   o.localTime = parseClockTime(p.time());
 }
@@ -149,7 +152,6 @@ void statusScreen(int16_t& action) {
   Platform& p = platform();
   ObserverSettings& o = observerSettings;
   p.textMode();
-  viewState.activeMode = 0;
   drawStatusFrame();
   action = 2;
   bool firstVisit = false, anyChanged = false;

@@ -15,6 +15,8 @@ namespace vespra {
 void statusScreen(int16_t& action);
 // The settings of the first visit: the place, zone and switches of the configuration file,
 // or the defaults without one (no city, GMT, grey lines), and the DOS clock's date and time.
+// Without a configuration of the user's own the place and zone are those of the host's
+// time zone (firststart.h).
 // tellMissingFile: a file that cannot be read is told as any failed open is (the first
 // visit); otherwise a missing one quietly leaves the defaults.
 void firstVisitSettings(ObserverSettings& observer, DisplayOptions& options, bool tellMissingFile);

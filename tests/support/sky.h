@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fresh machine with the real catalog loaded and the solar system computed for a fixed
-// evening at Denver, ready to draw charts in any display mode (tests and benchmarks).
+// evening at Denver, ready to draw charts in any display mode.
 #include <memory>
 #include <string>
 
 #include "pc/host/host.h"
 #include "pc/machine.h"
+#include "tests/support/program.h"
 #include "vespra/astro/calendar.h"
 #include "vespra/astro/sidereal.h"
 #include "vespra/console/keyscan.h"
@@ -25,8 +26,7 @@ namespace skytest {
 // and shows the overhead view's mode, ready for a chart (any presenter).
 inline bool loadSky(vespra::Platform& platform, int mode) {
   vespra::setPlatform(&platform);
-  vespra::resetProgramState();
-  vespra::inputState = {};
+  testsupport::freshProgram();
   vespra::setPlotCommandHandler(nullptr);
 
   vespra::viewState.configuredMode = int16_t(mode);
@@ -52,7 +52,6 @@ inline bool loadSky(vespra::Platform& platform, int mode) {
   vespra::catalog.planetsComputed = -1;
 
   if (!platform.graphicsMode(mode)) return false;
-  vespra::viewState.activeMode = int16_t(mode);
   vespra::setOverheadView();
   return true;
 }
