@@ -20,8 +20,8 @@ constexpr uint16_t kPsf1Separator = 0xFFFF, kPsf1StartSequence = 0xFFFE;
 
 // console-setup-linux's VGA fonts, which its copyright file calls "public domain by nature".
 // Uni2 holds code page 437's letters and signs; FullGreek, of the same drawing, has the
-// control-code pictures, the triangles and (in 16 rows) the blocks that Uni2 lacks or gives
-// to a neighbour's glyph (▲ drawn as ↑). Both draw every double box line as a single one.
+// control-code pictures, ⌂ and the triangles that Uni2 lacks or gives to a neighbour's
+// glyph (▲ drawn as ↑). Both draw every double box line as a single one.
 constexpr const char* kPackage = "console-setup-linux";
 constexpr const char *kUni16 = "Uni2-VGA16", *kUni14 = "Uni2-VGA14", *kUni8 = "Uni2-VGA8";
 constexpr const char *kGreek16 = "FullGreek-VGA16", *kGreek8 = "FullGreek-VGA8";
@@ -142,6 +142,98 @@ void drawBlocksLacking(Table& t) {
       }
     t.set(ch, g.data(), kDrawn, ch == 0xB2 ? "B0 inverted" : "");
   }
+}
+
+// The strokes a box-drawing character sends to the cell's four edges: 0 none, 1 a single
+// line, 2 a double line.
+struct Arms {
+  int up = 0, down = 0, left = 0, right = 0;
+};
+
+// The arms of the double and mixed box characters, U+2550-U+256C (all of them code page
+// 437's); nullopt for any other character.
+std::optional<Arms> doubleBoxArms(char32_t c) {
+  if (c == U'\u2550') return Arms{0, 0, 2, 2};   // ═
+  if (c == U'\u2551') return Arms{2, 2, 0, 0};   // ║
+  if (c < U'\u2552' || c > U'\u256C') return std::nullopt;
+  // Nine shapes from ╒╓╔ (down and right) to ╪╫╬ (all four), each with a single vertical
+  // and double horizontal line, then a double vertical and single horizontal, then both double.
+  constexpr const char* kShapes[] = {"DR", "DL", "UR", "UL", "UDR", "UDL", "DLR", "ULR", "UDLR"};
+  const int n = int(c - U'\u2552');
+  const int vertical = n % 3 == 0 ? 1 : 2, horizontal = n % 3 == 1 ? 1 : 2;
+  Arms a;
+  for (const char* s = kShapes[n / 3]; *s; ++s) switch (*s) {
+      case 'U': a.up = vertical; break;
+      case 'D': a.down = vertical; break;
+      case 'L': a.left = horizontal; break;
+      default: a.right = horizontal; break;
+    }
+  return a;
+}
+
+// A box character in a cell of `height` rows whose single lines are those of the font: the
+// horizontal one on row `row`, the vertical one two pixels wide from column `column`. A
+// double line is two such strokes, one row above and one below the single's row, or two
+// columns to the left and to the right of the single's columns.
+std::vector<uint8_t> drawBox(Arms a, int height, int row, int column) {
+  std::vector<uint8_t> g(size_t(height), 0);
+  auto across = [&](int y, int x0, int x1) {
+    for (int x = x0; x <= x1; ++x) g[size_t(y)] |= uint8_t(0x80 >> x);
+  };
+  auto down = [&](int x, int y0, int y1) {
+    for (int y = y0; y <= y1; ++y) g[size_t(y)] |= uint8_t(0xC0 >> x);
+  };
+  const int last = height - 1;
+  const int single = column, outer = column - 2, inner = column + 2;   // left, right of a double
+  const int upper = row - 1, lower = row + 1;
+  const int vertical = std::max(a.up, a.down), horizontal = std::max(a.left, a.right);
+  const bool upDown = a.up && a.down, leftRight = a.left && a.right;
+
+  // The horizontal strokes, left arm to `end`, right arm from `start`.
+  auto arms = [&](int y, int end, int start) {
+    if (leftRight && end >= start - 1) return across(y, 0, 7);
+    if (a.left) across(y, 0, end);
+    if (a.right) across(y, start, 7);
+  };
+  if (horizontal == 1) {
+    // A single line into a double one stops at its near stroke where the double runs on
+    // through, and reaches its far stroke where the double turns.
+    // A single line crossing a double one runs straight through.
+    if (vertical == 1) arms(row, single + 1, single);
+    else if (upDown && !leftRight) arms(row, outer + 1, inner);
+    else arms(row, inner + 1, outer);
+  } else if (horizontal == 2) {
+    if (vertical == 1) {
+      arms(upper, single + 1, single);
+      arms(lower, single + 1, single);
+    } else {
+      // Two double lines meet as two channels: each stroke stops at the stroke of the other
+      // line on its own side, or runs on to the far one where that side has no line.
+      arms(upper, a.up ? outer + 1 : a.right ? 7 : inner + 1, a.up ? inner : a.left ? 0 : outer);
+      arms(lower, a.down ? outer + 1 : a.right ? 7 : inner + 1, a.down ? inner : a.left ? 0 : outer);
+    }
+  }
+
+  // The vertical strokes, up arm to `end`, down arm from `start`.
+  auto verticalArms = [&](int x, int end, int start) {
+    if (upDown && end >= start - 1) return down(x, 0, last);
+    if (a.up) down(x, 0, end);
+    if (a.down) down(x, start, last);
+  };
+  if (vertical == 1) {
+    if (horizontal == 1) verticalArms(single, row, row);
+    else if (leftRight && !upDown) verticalArms(single, upper, lower);
+    else verticalArms(single, lower, upper);
+  } else if (vertical == 2) {
+    if (horizontal == 1) {
+      verticalArms(outer, row, row);
+      verticalArms(inner, row, row);
+    } else {
+      verticalArms(outer, a.left ? upper : a.down ? last : lower, a.left ? lower : a.up ? 0 : upper);
+      verticalArms(inner, a.right ? upper : a.down ? last : lower, a.right ? lower : a.up ? 0 : upper);
+    }
+  }
+  return g;
 }
 
 // The double and mixed box characters, on the lines of the font's own ─ and │.
@@ -341,86 +433,6 @@ std::optional<Psf> readPsf(const std::string& path, std::string* error) {
     }
   }
   return psf;
-}
-
-std::optional<Arms> doubleBoxArms(char32_t c) {
-  if (c == U'\u2550') return Arms{0, 0, 2, 2};   // ═
-  if (c == U'\u2551') return Arms{2, 2, 0, 0};   // ║
-  if (c < U'\u2552' || c > U'\u256C') return std::nullopt;
-  // Nine shapes from ╒╓╔ (down and right) to ╪╫╬ (all four), each with a single vertical
-  // and double horizontal line, then a double vertical and single horizontal, then both double.
-  constexpr const char* kShapes[] = {"DR", "DL", "UR", "UL", "UDR", "UDL", "DLR", "ULR", "UDLR"};
-  const int n = int(c - U'\u2552');
-  const int vertical = n % 3 == 0 ? 1 : 2, horizontal = n % 3 == 1 ? 1 : 2;
-  Arms a;
-  for (const char* s = kShapes[n / 3]; *s; ++s) switch (*s) {
-      case 'U': a.up = vertical; break;
-      case 'D': a.down = vertical; break;
-      case 'L': a.left = horizontal; break;
-      default: a.right = horizontal; break;
-    }
-  return a;
-}
-
-std::vector<uint8_t> drawBox(Arms a, int height, int row, int column) {
-  std::vector<uint8_t> g(size_t(height), 0);
-  auto across = [&](int y, int x0, int x1) {
-    for (int x = x0; x <= x1; ++x) g[size_t(y)] |= uint8_t(0x80 >> x);
-  };
-  auto down = [&](int x, int y0, int y1) {
-    for (int y = y0; y <= y1; ++y) g[size_t(y)] |= uint8_t(0xC0 >> x);
-  };
-  const int last = height - 1;
-  const int single = column, outer = column - 2, inner = column + 2;   // left, right of a double
-  const int upper = row - 1, lower = row + 1;
-  const int vertical = std::max(a.up, a.down), horizontal = std::max(a.left, a.right);
-  const bool upDown = a.up && a.down, leftRight = a.left && a.right;
-
-  // The horizontal strokes, left arm to `end`, right arm from `start`.
-  auto arms = [&](int y, int end, int start) {
-    if (leftRight && end >= start - 1) return across(y, 0, 7);
-    if (a.left) across(y, 0, end);
-    if (a.right) across(y, start, 7);
-  };
-  if (horizontal == 1) {
-    // A single line into a double one stops at its near stroke where the double runs on
-    // through, and reaches its far stroke where the double turns.
-    // A single line crossing a double one runs straight through.
-    if (vertical == 1) arms(row, single + 1, single);
-    else if (upDown && !leftRight) arms(row, outer + 1, inner);
-    else arms(row, inner + 1, outer);
-  } else if (horizontal == 2) {
-    if (vertical == 1) {
-      arms(upper, single + 1, single);
-      arms(lower, single + 1, single);
-    } else {
-      // Two double lines meet as two channels: each stroke stops at the stroke of the other
-      // line on its own side, or runs on to the far one where that side has no line.
-      arms(upper, a.up ? outer + 1 : a.right ? 7 : inner + 1, a.up ? inner : a.left ? 0 : outer);
-      arms(lower, a.down ? outer + 1 : a.right ? 7 : inner + 1, a.down ? inner : a.left ? 0 : outer);
-    }
-  }
-
-  // The vertical strokes, up arm to `end`, down arm from `start`.
-  auto verticalArms = [&](int x, int end, int start) {
-    if (upDown && end >= start - 1) return down(x, 0, last);
-    if (a.up) down(x, 0, end);
-    if (a.down) down(x, start, last);
-  };
-  if (vertical == 1) {
-    if (horizontal == 1) verticalArms(single, row, row);
-    else if (leftRight && !upDown) verticalArms(single, upper, lower);
-    else verticalArms(single, lower, upper);
-  } else if (vertical == 2) {
-    if (horizontal == 1) {
-      verticalArms(outer, row, row);
-      verticalArms(inner, row, row);
-    } else {
-      verticalArms(outer, a.left ? upper : a.down ? last : lower, a.left ? lower : a.up ? 0 : upper);
-      verticalArms(inner, a.right ? upper : a.down ? last : lower, a.right ? lower : a.up ? 0 : upper);
-    }
-  }
-  return g;
 }
 
 std::optional<std::vector<Generated>> generateAll(const std::string& fontDir, std::string* error) {

@@ -24,20 +24,6 @@ struct Psf {
 };
 std::optional<Psf> readPsf(const std::string& path, std::string* error);
 
-// The strokes a box-drawing character sends to the cell's four edges: 0 none, 1 a single
-// line, 2 a double line.
-struct Arms {
-  int up = 0, down = 0, left = 0, right = 0;
-};
-// The arms of the double and mixed box characters, U+2550-U+256C (all of them code page
-// 437's); nullopt for any other character.
-std::optional<Arms> doubleBoxArms(char32_t c);
-// A box character in a cell of `height` rows whose single lines are those of the font: the
-// horizontal one on row `row`, the vertical one two pixels wide from column `column`. A
-// double line is two such strokes, one row above and one below the single's row, or two
-// columns to the left and to the right of the single's columns.
-std::vector<uint8_t> drawBox(Arms arms, int height, int row, int column);
-
 struct Generated {
   std::string fileName;   // e.g. "font_8x14.cpp"
   std::string text;
