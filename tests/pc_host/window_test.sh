@@ -253,3 +253,10 @@ fi
 ends_with 0 "closing the window during a tone"
 grep -q "TONE ENDED" "$work/tone.log" "$work/idletone.log" && fail "a tone ran to its end"
 echo "ok: a quit ends a tone, before the first idle point and in the window"
+# Without a sound card (as a virtual server's machine mostly has none) the tones are
+# silent, and nothing says so on the terminal.
+if [ ! -e /dev/snd ]; then
+  said=$(grep -v -x -e READY -e '' "$work/tone.out" "$work/idletone.out")
+  [ -z "$said" ] || fail "the tones printed: $said"
+  echo "ok: no sound card, and not a line about it"
+fi
