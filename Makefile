@@ -40,7 +40,7 @@ test: deps-test configure
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 1500
 
 fuzz: deps-test configure
-	cmake --build $(BUILD) -j $(JOBS) --target stellaro_fuzz_build piktor_gif_fuzz
+	cmake --build $(BUILD) -j $(JOBS) --target stellaro_fuzz_build
 	tests/fuzz/fuzz_all.sh $(BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_RUNS) $(FUZZ_TARGETS)
 
 install: all

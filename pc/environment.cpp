@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pc/environment.h"
 
+#include <cctype>
 #include <cstdlib>
+#include <initializer_list>
 
 namespace pc {
 
@@ -10,6 +12,22 @@ namespace {
 std::string variable(const char* name) {
   const char* v = std::getenv(name);
   return v ? std::string(v) : std::string();
+}
+
+// "" when value is empty or one of the choices (in any case when told so), else the fault.
+std::string notOneOf(const char* name, const std::string& value, std::initializer_list<const char*> choices,
+                     bool anyCase) {
+  if (value.empty()) return {};
+  std::string v = value;
+  if (anyCase)
+    for (char& c : v) c = char(std::tolower(static_cast<unsigned char>(c)));
+  std::string list;
+  for (const char* c : choices) {
+    if (v == c) return {};
+    list += list.empty() ? "" : ", ";
+    list += c;
+  }
+  return std::string(name) + ": not one of " + list + ": " + value;
 }
 
 bool isSet(const char* name) {
@@ -42,6 +60,12 @@ bool Environment::headless() const {
   if (video == "headless") return true;
   if (video == "window") return false;
   return !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY");
+}
+
+std::string Environment::fault() const {
+  std::string f = notOneOf("PC_VIDEO", video, {"window", "headless"}, false);
+  if (f.empty()) f = notOneOf("PC_ADAPTER", adapter, {"vga", "ega", "ega64", "mcga", "cga", "herc"}, true);
+  return f;
 }
 
 }  // namespace pc

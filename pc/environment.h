@@ -22,6 +22,9 @@ struct Environment {
 
   static Environment fromProcess();
   bool headless() const;  // PC_VIDEO resolved: headless, or window
+  // What is wrong with a value the programs cannot run with ("PC_VIDEO: not one of
+  // window, headless: tv"), or "" when every value is one of its own.
+  std::string fault() const;
 };
 
 }  // namespace pc

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "pc/printer_page.h"
+#include "pc/savefile.h"
 
 extern char** environ;
 
@@ -32,38 +33,18 @@ double secondsSince(Clock::time_point t) {
   return std::chrono::duration<double>(Clock::now() - t).count();
 }
 
-bool writeFile(int fd, const std::vector<unsigned char>& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return false;
-    done += size_t(w);
-  }
-  return true;
-}
-
 // Writes a sheet to <folder>/<stem>-NNN.png, the first number whose file does not exist
-// yet (counting on from `number`); the created path in `path`.
+// yet (counting on from `number`), whole or not at all; the created path in `path`.
 bool savePage(const fs::path& folder, const std::string& stem, int& number, const PrintedPage& page,
               fs::path& path) {
   const std::vector<unsigned char> png = pagePng(page);
-  for (;; ++number) {
-    char name[64];
-    std::snprintf(name, sizeof name, "-%03d.png", number);
-    path = folder / (stem + name);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno == EEXIST) continue;
-    if (fd < 0) return false;
-    const bool ok = writeFile(fd, png);
-    if (::close(fd) != 0 || !ok) {
-      std::error_code ec;
-      fs::remove(path, ec);
-      return false;
-    }
-    ++number;
-    return true;
-  }
+  auto name = [&](int n) {
+    char tail[64];
+    std::snprintf(tail, sizeof tail, "-%03d.png", n);
+    return stem + tail;
+  };
+  return saveNewFile(folder, name, number,
+                     std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), path);
 }
 
 // Starts a program with argv[0] looked up on PATH, its standard input from `input`

@@ -7,22 +7,34 @@
 
 namespace pc {
 
-PrintedPage::PrintedPage(int w, int h, int dpi)
-    : width(w), height(h), dotsPerInch(dpi), ink(size_t(w) * size_t(h), 0) {}
+PrintedPage::PrintedPage(int w, int h, int dpi) : width(w), height(h), dotsPerInch(dpi) {}
 
 void PrintedPage::fill(int x, int y, int w, int h) {
   const int x0 = std::max(x, 0), x1 = std::min(x + w, width);
   const int y0 = std::max(y, 0), y1 = std::min(y + h, height);
-  for (int r = y0; r < y1; ++r)
-    for (int c = x0; c < x1; ++c) {
-      ink[size_t(r) * size_t(width) + size_t(c)] = 1;
-      marked = true;
+  if (x0 >= x1 || y0 >= y1) return;
+  if (!marked) ink.resize(size_t(height));
+  marked = true;
+  for (int r = y0; r < y1; ++r) {
+    std::vector<uint8_t>& bits = ink[size_t(r)];
+    if (bits.empty()) bits.assign(rowBytes(), 0);
+    for (int c = x0; c < x1;) {
+      // The bits of this byte from c up to x1.
+      const int bit = c & 7, n = std::min(8 - bit, x1 - c);
+      bits[size_t(c >> 3)] = uint8_t(bits[size_t(c >> 3)] | ((0xFF >> bit) & (0xFF << (8 - bit - n))));
+      c += n;
     }
+  }
+}
+
+const uint8_t* PrintedPage::row(int y) const {
+  if (!marked || y < 0 || y >= height || ink[size_t(y)].empty()) return nullptr;
+  return ink[size_t(y)].data();
 }
 
 bool PrintedPage::at(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width || y >= height) return false;
-  return ink[size_t(y) * size_t(width) + size_t(x)] != 0;
+  const uint8_t* bits = x >= 0 && x < width ? row(y) : nullptr;
+  return bits && (bits[x >> 3] & (0x80 >> (x & 7))) != 0;
 }
 
 PrinterLanguage printerLanguage(std::string_view job) {
@@ -61,12 +73,11 @@ std::vector<unsigned char> pagePng(const PrintedPage& page) {
   image.dotsPerInch = page.dotsPerInch;
   const size_t stride = image.rowBytes();
   image.rows.assign(stride * size_t(page.height), 0);
+  // The PNG's rows are the sheet's, white where there is no ink.
   for (int y = 0; y < page.height; ++y) {
-    unsigned char* row = image.rows.data() + size_t(y) * stride + 1;
-    std::fill(row, row + stride - 1, 0xFF);   // white paper
-    const uint8_t* ink = page.ink.data() + size_t(y) * size_t(page.width);
-    for (int x = 0; x < page.width; ++x)
-      if (ink[x]) row[x >> 3] = uint8_t(row[x >> 3] & ~(0x80 >> (x & 7)));
+    unsigned char* out = image.rows.data() + size_t(y) * stride + 1;
+    const uint8_t* ink = page.row(y);
+    for (size_t i = 0; i + 1 < stride; ++i) out[i] = ink ? uint8_t(~ink[i]) : 0xFF;
   }
   return encodePng(image);
 }

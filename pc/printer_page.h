@@ -16,9 +16,14 @@ struct PrintedPage {
   PrintedPage(int w, int h, int dpi);
   void fill(int x, int y, int w, int h);   // inks a rectangle, clipped to the sheet
   bool at(int x, int y) const;             // false outside the sheet
+  size_t rowBytes() const { return (size_t(width) + 7) / 8; }
+  // Row y's pixels, eight a byte with the leftmost in the top bit, 1 inked; nullptr for a
+  // row without ink.
+  const uint8_t* row(int y) const;
 
   int width = 0, height = 0, dotsPerInch = 0;
-  std::vector<uint8_t> ink;   // row by row, 1 inked
+  // The rows, each allocated at its first dot: a sheet costs what its ink covers.
+  std::vector<std::vector<uint8_t>> ink;
   bool marked = false;
 };
 

@@ -86,11 +86,7 @@ HeadlessSetup HeadlessSetup::fromEnvironment(const Environment& env, const std::
   if (!env.keys.empty()) {
     s.script = env.keys;
   } else if (!env.keysFile.empty()) {
-    std::ifstream f(env.keysFile, std::ios::binary);
-    std::ostringstream text;
-    text << f.rdbuf();
-    if (!f) s.error = "PC_KEYS_FILE: cannot read " + env.keysFile;
-    s.script = text.str();
+    s.error = readKeyScriptFile(env.keysFile, s.script);
   }
   std::error_code ec;
   // Without a snapshot folder no snapshots are written: a user who runs a program headless

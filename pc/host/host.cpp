@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pc/host/host.h"
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 
@@ -85,6 +86,13 @@ int runProgram(const std::string& programName, int argc, char** argv,
     return 0;
   }
   Environment env = Environment::fromProcess();
+  if (const std::string fault = env.fault(); !fault.empty()) {
+    std::fprintf(stderr, "%s: %s\n", programName.c_str(), fault.c_str());
+    return kStatusBadEnvironment;
+  }
+  // A file-size limit (ulimit -f) then cuts a write short instead of ending the program:
+  // every save sees the short write and reports it, as it does a full disk.
+  std::signal(SIGXFSZ, SIG_IGN);
   Machine machine(env);
   placeMachine(machine, argc > 0 ? argv[0] : nullptr);
 

@@ -3,8 +3,11 @@
 
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "pc/keyboard.h"
 
@@ -189,7 +192,38 @@ ScriptEvent parseToken(std::string_view token, size_t at) {
   return e;
 }
 
+bool layoutCharacter(char c) { return c == '\n' || c == '\r' || c == '\t'; }
+bool typedCharacter(char c) { return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F; }
+
 }  // namespace
+
+std::string readKeyScriptFile(const std::string& path, std::string& text) {
+  text.clear();
+  const std::string name = "PC_KEYS_FILE: ";
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return name + "cannot read " + path;
+  std::string fault;
+  char piece[64 * 1024];
+  for (;;) {
+    const ssize_t n = ::read(fd, piece, sizeof piece);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) fault = name + "cannot read " + path;
+    if (n <= 0) break;
+    for (ssize_t i = 0; i < n && fault.empty(); ++i)
+      if (!typedCharacter(piece[i]) && !layoutCharacter(piece[i]))
+        fault = name + "a character that cannot be typed (at character " +
+                std::to_string(text.size() + size_t(i) + 1) + ") in " + path;
+    if (!fault.empty()) break;
+    if (text.size() + size_t(n) > kLongestKeyScriptFile) {
+      fault = name + "longer than " + std::to_string(kLongestKeyScriptFile >> 20) + " MB: " + path;
+      break;
+    }
+    text.append(piece, size_t(n));
+  }
+  ::close(fd);
+  if (!fault.empty()) text.clear();
+  return fault;
+}
 
 std::vector<ScriptEvent> parseKeyScript(std::string_view text) {
   std::vector<ScriptEvent> events;
@@ -212,10 +246,10 @@ std::vector<ScriptEvent> parseKeyScript(std::string_view text) {
         continue;
       }
       e = parseToken(token, begin);
-    } else if (c == '\n' || c == '\r' || c == '\t') {
+    } else if (layoutCharacter(c)) {
       ++i;
       continue;
-    } else if (static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F) {
+    } else if (typedCharacter(c)) {
       e.kind = ScriptEvent::Kind::Type;
       e.character = c;
       ++i;

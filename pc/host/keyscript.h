@@ -43,4 +43,12 @@ struct ScriptError : std::runtime_error {
 // Throws ScriptError on a token it does not know.
 std::vector<ScriptEvent> parseKeyScript(std::string_view text);
 
+// A key script file is read up to this size; a script of typed keys is far shorter.
+inline constexpr size_t kLongestKeyScriptFile = size_t(4) << 20;
+
+// Reads the key script file at path into text: refused (the reason returned, "" when read)
+// when it cannot be read, at the first byte that no script holds (neither typed nor laying
+// it out), and past kLongestKeyScriptFile bytes, so that an endless file is never read on.
+std::string readKeyScriptFile(const std::string& path, std::string& text);
+
 }  // namespace pc

@@ -30,7 +30,8 @@ std::string bitImage(const std::string& columns) {
 
 size_t inkCount(const pc::PrintedPage& page) {
   size_t n = 0;
-  for (uint8_t v : page.ink) n += v;
+  for (const std::vector<uint8_t>& row : page.ink)
+    for (uint8_t v : row) n += size_t(std::popcount(v));
   return n;
 }
 

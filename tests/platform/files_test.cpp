@@ -216,18 +216,22 @@ TEST_F(Files, ASaveRemovesWhatAKilledSaveLeft) {
     if (n.starts_with(".VESPRA.CFG.")) left.push_back(n);
   ASSERT_EQ(left.size(), 1u);
   fs::last_write_time(dir / left[0], fs::file_time_type::clock::now() - std::chrono::minutes(2));
-  // Names that are not such a temporary, and one a live save may be writing just now.
-  for (const char* other : {".VESPRA.CFG.bak", ".VESPRA.CFG.abc1234", ".CITIES.DB.Ab12Cd", "VESPRA.CFG.Ab12Cd"}) {
+  // Names that are not such a temporary (the user's own, however much they look like one),
+  // and one a live save may be writing just now.
+  for (const char* other : {".VESPRA.CFG.bak", ".VESPRA.CFG.abc1234", ".VESPRA.CFG.Ab12Cd", ".CITIES.DB.stellaro-save-Ab12Cd",
+                            "VESPRA.CFG.stellaro-save-Ab12Cd"}) {
     make(other, "keep");
     fs::last_write_time(dir / other, fs::file_time_type::clock::now() - std::chrono::minutes(2));
   }
-  make(".VESPRA.CFG.Zz99Yy", "being written");
+  make(".VESPRA.CFG.stellaro-save-Zz99Yy", "being written");
   ASSERT_TRUE(p.openOutput(13, "VESPRA.CFG"));
   ASSERT_TRUE(p.write(13, "new settings\r\n"));
   ASSERT_TRUE(p.close(13));
   EXPECT_EQ(contents("VESPRA.CFG"), "new settings\r\n");
-  EXPECT_EQ(entries(), (std::vector<std::string>{".CITIES.DB.Ab12Cd", ".VESPRA.CFG.Zz99Yy", ".VESPRA.CFG.abc1234",
-                                                 ".VESPRA.CFG.bak", "VESPRA.CFG", "VESPRA.CFG.Ab12Cd"}));
+  EXPECT_EQ(entries(), (std::vector<std::string>{".CITIES.DB.stellaro-save-Ab12Cd", ".VESPRA.CFG.Ab12Cd",
+                                                 ".VESPRA.CFG.abc1234", ".VESPRA.CFG.bak",
+                                                 ".VESPRA.CFG.stellaro-save-Zz99Yy", "VESPRA.CFG",
+                                                 "VESPRA.CFG.stellaro-save-Ab12Cd"}));
 }
 
 TEST_F(Files, AnEmptyOutputDoesNotEmptyAnExistingFile) {

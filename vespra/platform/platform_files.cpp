@@ -6,8 +6,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,13 +24,16 @@ enum class Access { Records, Input, Output };
 
 struct OpenFile {
   Access access = Access::Input;
-  std::FILE* file = nullptr;   // records: the file; output: the temporary file
+  std::FILE* file = nullptr;   // records and input: the file; output: the temporary file
   int recordLength = 0;
   int64_t length = 0;          // records and input: the file's size; output: bytes written
   int64_t nextRecordOffset = 0;
   int64_t filePosition = -1;   // records: where the stream stands, -1 unknown
-  std::string text;            // input: the whole text, up to a Ctrl+Z
-  size_t position = 0;
+  // Input: the text read a piece at a time, so that a file of any size costs only that
+  // piece; it ends at the file's end or its first Ctrl+Z.
+  std::string text;            // the piece read
+  size_t position = 0;         // in the piece
+  bool ended = false;          // nothing after the piece
   fs::path target, temporary;  // output
   bool failed = false, wrote = false;
 };
@@ -40,39 +41,81 @@ struct OpenFile {
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 
-// Past one line end: CR LF, LF, or a lone CR.
-void skipLineEnd(const std::string& t, size_t& p) {
-  if (p < t.size() && t[p] == '\r') ++p;
-  else if (p < t.size() && t[p] == '\n') {
-    ++p;
-    return;
-  } else {
-    return;
+// A string of BASIC holds at most this many characters: the rest of a longer line or
+// item is passed over.
+constexpr size_t kLongestText = 32767;
+constexpr size_t kInputPiece = 64 * 1024;
+
+// The next character of an input, -1 at its end.
+int peek(OpenFile& f) {
+  if (f.position >= f.text.size()) {
+    if (f.ended) return -1;
+    f.text.resize(kInputPiece);
+    const size_t got = std::fread(f.text.data(), 1, kInputPiece, f.file);
+    f.text.resize(got);
+    f.position = 0;
+    // A DOS text file ends at its first Ctrl+Z.
+    if (const size_t z = f.text.find('\x1A'); z != std::string::npos) {
+      f.text.resize(z);
+      f.ended = true;
+    }
+    if (got < kInputPiece) f.ended = true;
+    if (f.text.empty()) return -1;
   }
-  if (p < t.size() && t[p] == '\n') ++p;
+  return static_cast<unsigned char>(f.text[f.position]);
+}
+
+int next(OpenFile& f) {
+  const int c = peek(f);
+  if (c >= 0) ++f.position;
+  return c;
+}
+
+// Past one line end: CR LF, LF, or a lone CR.
+void skipLineEnd(OpenFile& f) {
+  const int c = peek(f);
+  if (c == '\r') {
+    next(f);
+    if (peek(f) == '\n') next(f);
+  } else if (c == '\n') {
+    next(f);
+  }
+}
+
+// Takes characters up to (not including) one for which stop is true, keeping at most
+// kLongestText of them in s.
+template <typename Stop>
+void takeUntil(OpenFile& f, std::string& s, Stop stop) {
+  while (peek(f) >= 0) {
+    // The rest of the piece up to the stop, kept as far as there is room.
+    const size_t from = f.position;
+    size_t to = from;
+    while (to < f.text.size() && !stop(f.text[to])) ++to;
+    s.append(f.text, from, std::min(to - from, kLongestText - std::min(s.size(), kLongestText)));
+    f.position = to;
+    if (to < f.text.size()) return;
+  }
 }
 
 // One item as INPUT # reads it. Blanks, CRs and LFs before it are skipped; a quoted
 // item runs to the closing quote; otherwise a number ends at a blank, comma or line end
 // and a text item at a comma or line end. The delimiter after it is used up.
 bool readInputItem(OpenFile& f, std::string& item, bool text) {
-  const std::string& t = f.text;
-  size_t& p = f.position;
-  while (p < t.size() && (isBlank(t[p]) || isLineEnd(t[p]))) ++p;
-  if (p >= t.size()) return false;
+  for (int c = peek(f); c >= 0 && (isBlank(char(c)) || isLineEnd(char(c))); c = peek(f)) next(f);
+  if (peek(f) < 0) return false;
   item.clear();
-  if (t[p] == '"') {
-    ++p;
-    while (p < t.size() && t[p] != '"' && !isLineEnd(t[p])) item += t[p++];
-    if (p < t.size() && t[p] == '"') ++p;
+  if (peek(f) == '"') {
+    next(f);
+    takeUntil(f, item, [](char c) { return c == '"' || isLineEnd(c); });
+    if (peek(f) == '"') next(f);
   } else {
-    while (p < t.size() && t[p] != ',' && !isLineEnd(t[p]) && (text || !isBlank(t[p]))) item += t[p++];
+    takeUntil(f, item, [&](char c) { return c == ',' || isLineEnd(c) || (!text && isBlank(c)); });
   }
-  while (p < t.size() && isBlank(t[p])) ++p;
-  if (p < t.size() && t[p] == ',')
-    ++p;
+  for (int c = peek(f); c >= 0 && isBlank(char(c)); c = peek(f)) next(f);
+  if (peek(f) == ',')
+    next(f);
   else
-    skipLineEnd(t, p);
+    skipLineEnd(f);
   return true;
 }
 
@@ -193,28 +236,24 @@ bool Platform::openInput(int number, std::string_view name) {
   const auto path = pc_.files.hostPath(name);
   std::error_code ec;
   if (!path || !fs::is_regular_file(*path, ec)) return false;
-  std::ifstream in(*path, std::ios::binary);
-  if (!in) return false;
+  const auto size = fs::file_size(*path, ec);
+  if (ec) return false;
+  std::FILE* file = std::fopen(path->c_str(), "rb");
+  if (!file) return false;
   OpenFile f;
   f.access = Access::Input;
-  f.text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) return false;
-  f.length = int64_t(f.text.size());
-  // A DOS text file ends at its first Ctrl+Z.
-  if (const size_t z = f.text.find('\x1A'); z != std::string::npos) f.text.resize(z);
+  f.file = file;
+  f.length = int64_t(size);
   files_->open.emplace(number, std::move(f));
   return true;
 }
 
 bool Platform::readLine(int number, std::string& line) {
   OpenFile* f = files_->find(number, Access::Input);
-  if (!f || f->position >= f->text.size()) return false;
-  const std::string& t = f->text;
-  size_t end = f->position;
-  while (end < t.size() && !isLineEnd(t[end])) ++end;
-  line.assign(t, f->position, end - f->position);
-  f->position = end;
-  skipLineEnd(t, f->position);
+  if (!f || peek(*f) < 0) return false;
+  line.clear();
+  takeUntil(*f, line, isLineEnd);
+  skipLineEnd(*f);
   return true;
 }
 
@@ -231,9 +270,9 @@ bool Platform::readText(int number, std::string& item) {
 bool Platform::atEnd(int number) const {
   auto it = files_->open.find(number);
   if (it == files_->open.end()) return true;
-  const OpenFile& f = it->second;
+  OpenFile& f = it->second;   // an input may have to read on to know
   switch (f.access) {
-    case Access::Input: return f.position >= f.text.size();
+    case Access::Input: return peek(f) < 0;
     case Access::Records: return f.nextRecordOffset >= f.length;
     case Access::Output: return true;
   }
@@ -253,7 +292,8 @@ bool Platform::openOutput(int number, std::string_view name) {
     return false;
   OpenFile f;
   f.access = Access::Output;
-  f.target = *path;
+  // Through a symbolic link the file it leads to is replaced, and the link stays.
+  f.target = pc::saveTarget(*path);
   // Written beside the target and renamed over it when closed, with the old file's
   // permissions or those of a new one; a temporary left by a program killed while saving
   // goes at this save.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "vespra/startup/catalog.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -83,8 +84,9 @@ void openCatalogFiles(const std::string& dataPath) {
 
   CatalogSizes sizes{p.fileLength(dbFile), p.fileLength(idxFile), p.fileLength(namesFile),
                      p.fileLength(planetFile)};
-  // The whole index is small; its words are checked before anything trusts them.
-  std::vector<int16_t> words(size_t(std::max<int64_t>(sizes.idxBytes / 2, 0)));
+  // The whole index is small; its words are checked before anything trusts them. Of an
+  // index too long for the format one word more than it can hold is enough to refuse it.
+  std::vector<int16_t> words(size_t(std::clamp<int64_t>(sizes.idxBytes / 2, 0, 32768)));
   for (size_t w = 0; w < words.size(); ++w) {
     uint8_t b[2];
     if (!p.readRecord(idxFile, int64_t(w) + 1, b)) break;

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "tests/fuzz/common/fuzz_catalog_file.h"
 #include "tests/fuzz/common/fuzz_vespra.h"
 #include "vespra/astro/sidereal.h"
 #include "vespra/console/names.h"
@@ -22,25 +23,8 @@
 #include "vespra/startup/designation.h"
 #include "vespra/state/state.h"
 
-namespace {
-
 using namespace vespra;
 using fuzzing::check;
-
-void checkTables() {
-  const CatalogTables& c = catalog;
-  const int n = c.lastCatalogIndex;
-  check(n >= 0);
-  check(c.designation.size() == size_t(n) + 13 && c.rightAscension.size() == size_t(n) + 13);
-  check(c.lineList.size() == size_t(c.lineListLast) + 1 && c.lineListLast % 2 == 1);
-  check(c.objectList.size() == size_t(c.objectListLast + 1));
-  for (int16_t i : c.lineList) check(i >= 0 && i <= n);
-  for (int16_t i : c.objectList) check(i >= 0 && i <= n);
-  check(c.names.size() == size_t(c.lastNameIndex + 1));
-  for (const NameRecord& r : c.names) check(r.catalogIndex >= 0 && r.catalogIndex <= n);
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::InputCursor in(data, size);
@@ -62,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     loadNameTables();
     loadCatalog();
     linkNames();
-    checkTables();
+    fuzzing::checkCatalogTables();
 
     for (int i = 0; i <= catalog.lastCatalogIndex; ++i) {
       const DesignationText t = formatDesignation(catalog, int16_t(i));

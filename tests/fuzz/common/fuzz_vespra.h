@@ -14,20 +14,26 @@
 
 namespace fuzzing {
 
+// The program's shared records as at a fresh start.
+inline void resetRecords() {
+  using namespace vespra;
+  observerSettings = ObserverSettings{};
+  observerSettings.minDayNumber = minimumDayNumber();
+  observerSettings.maxDayNumber = maximumDayNumber();
+  observerSettings.catalogEpoch = catalogEpochDayNumber();
+  viewState = ViewState{};
+  displayOptions = DisplayOptions{};
+  programPaths = ProgramPaths{};
+  inputState = InputState{};
+  progressBarState = ProgressBarState{};
+}
+
 struct VespraPc : FuzzPc {
   explicit VespraPc(std::string_view keys, int patience = 1000) : FuzzPc(keys, patience) {
     using namespace vespra;
     platform = std::make_unique<Platform>(*machine);
     setPlatform(platform.get());
-    observerSettings = ObserverSettings{};
-    observerSettings.minDayNumber = minimumDayNumber();
-    observerSettings.maxDayNumber = maximumDayNumber();
-    observerSettings.catalogEpoch = catalogEpochDayNumber();
-    viewState = ViewState{};
-    displayOptions = DisplayOptions{};
-    programPaths = ProgramPaths{};
-    inputState = InputState{};
-    progressBarState = ProgressBarState{};
+    resetRecords();
     platform->textMode();
   }
   ~VespraPc() {

@@ -6,28 +6,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "tests/fuzz/common/fuzz_settings.h"
 #include "tests/fuzz/common/fuzz_vespra.h"
 #include "vespra/settings/config.h"
 
-namespace {
-
 using namespace vespra;
 using fuzzing::check;
-
-void checkRanges(const ObserverSettings& o, const DisplayOptions& d) {
-  check(std::isfinite(o.latitude) && std::fabs(o.latitude) <= 90);
-  check(std::isfinite(o.longitude) && std::fabs(o.longitude) <= 180);
-  check(std::isfinite(o.zoneOffset) && std::fabs(o.zoneOffset) <= 24);
-  check(o.city.size() <= 33 && o.zoneName.size() <= 8);
-  for (const std::string* s : {&o.city, &o.zoneName})
-    for (char c : *s) check(static_cast<unsigned char>(c) >= 32);
-  for (int16_t f : {d.showLines, d.showDeepSky, d.showPlanets, d.showTags, d.showLabels, o.daylightTime})
-    check(f == 0 || f == -1);
-  check(d.printerType == 1 || d.printerType == 2);
-  check(d.lineColour >= 1 && d.lineColour <= 8);
-}
-
-}  // namespace
+using fuzzing::checkSettingRanges;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::VespraPc pc("");
@@ -37,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool read = false;
   pc.run([&](Platform&) { read = transferConfig(kReadConfig, loaded, options); });
   check(read);
-  checkRanges(loaded, options);
+  checkSettingRanges(loaded, options);
 
   bool saved = false;
   pc.run([&](Platform&) { saved = transferConfig(kWriteConfig, loaded, options); });
@@ -46,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DisplayOptions againOptions;
   pc.run([&](Platform&) { read = transferConfig(kReadConfig, again, againOptions); });
   check(read);
-  checkRanges(again, againOptions);
+  checkSettingRanges(again, againOptions);
   check(again.city == loaded.city && again.zoneName == loaded.zoneName);
   // Numbers are saved in the standard text form, 7 significant digits.
   check(std::fabs(again.zoneOffset - loaded.zoneOffset) <= 1e-6f * std::fmax(1.0f, std::fabs(loaded.zoneOffset)));

@@ -9,6 +9,7 @@
 
 #include "tests/fuzz/common/fuzz_vespra.h"
 #include "vespra/console/help/help.h"
+#include "tests/fuzz/common/fuzz_help.h"
 #include "vespra/console/help/helpindex.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -23,12 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int visit = 0; visit < 2; ++visit) pc.run([&](Platform&) { showHelp("VESPRA.HLP"); });
 
   const HelpIndex& h = helpIndex;
-  check(h.pageCount >= 0 && h.pageCount <= kHelpPageCapacity);
-  check(h.topicCount >= 0 && h.topicCount <= kHelpTopicCapacity);
-  for (int t = 1; t <= h.topicCount; ++t) {
-    check(h.topicFirstPage[size_t(t)] >= 1 && h.topicFirstPage[size_t(t)] <= h.pageCount);
-    check(h.topicFirstPage[size_t(t)] < h.topicFirstPage[size_t(t + 1)]);
-  }
+  fuzzing::checkHelpIndex(h);
   check(h.lastTopic >= 0 && h.lastTopic <= h.topicCount);
   for (int t = 0; t <= kHelpTopicCapacity; ++t) check(h.lastPage[size_t(t)] >= 0 && h.lastPage[size_t(t)] <= h.pageCount);
   return 0;

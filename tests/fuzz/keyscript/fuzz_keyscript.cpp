@@ -11,6 +11,7 @@
 
 #include "pc/host/headless.h"
 #include "pc/host/keyscript.h"
+#include "tests/fuzz/common/fuzz_keyscript.h"
 #include "tests/fuzz/common/fuzz_machine.h"
 
 namespace {
@@ -41,19 +42,7 @@ void smallProgram(pc::Machine& m) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string script(reinterpret_cast<const char*>(data), size);
-  std::vector<pc::ScriptEvent> events;
-  try {
-    events = pc::parseKeyScript(script);
-  } catch (const pc::ScriptError& e) {
-    check(e.offset < size);
-    return 0;
-  }
-  size_t last = 0;
-  for (const pc::ScriptEvent& e : events) {
-    check(e.begin <= e.end && e.end <= size && e.begin >= last);
-    check(e.kind != pc::ScriptEvent::Kind::Wait || e.micros >= 0);
-    last = e.begin;
-  }
+  if (!fuzzing::checkedScript(script)) return 0;
 
   const auto shots = fuzzing::scratch().fresh("shots");
   pc::HeadlessSetup setup;

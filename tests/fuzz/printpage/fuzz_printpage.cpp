@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     else
       check(page.width == pc::escp::kSheetWidth && page.height == pc::escp::kSheetHeight &&
             page.dotsPerInch == pc::escp::kDotsPerInch);
-    check(page.marked && page.ink.size() == size_t(page.width) * size_t(page.height));
+    check(page.marked && page.ink.size() == size_t(page.height));
     ++sheets;
     return true;
   });
