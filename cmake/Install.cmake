@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installing: the two programs in bin, their data folder (catalog, cities, help, pictures,
 # default configuration) in share/stellaro, where the programs look for it relative to their
-# own folder; the desktop entries, icons and manual pages come from desktop/ and man/.
+# own folder; the desktop entries, their AppStream metadata, the icons and the manual pages
+# come from desktop/ and man/.
 install(TARGETS vespra piktor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # Everything in data/ is the programs' data, whoever adds it, except notes about it.
@@ -13,12 +14,6 @@ install(DIRECTORY ${STELLARO_DATA_DIR}/ DESTINATION ${STELLARO_INSTALL_DATA}
   PATTERN "README*" EXCLUDE
   PATTERN "*.md" EXCLUDE
   PATTERN "CMakeLists.txt" EXCLUDE)
-
-# The AppStream metadata of the desktop entries, whoever adds it to desktop/.
-file(GLOB STELLARO_METAINFO ${CMAKE_SOURCE_DIR}/desktop/*.metainfo.xml)
-if(STELLARO_METAINFO)
-  install(FILES ${STELLARO_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-endif()
 
 # The package's copyright file and change log, where Debian keeps them (share/doc/stellaro):
 # debian/'s own, the change log compressed without a time stamp, so that a rebuild gives the

@@ -17,6 +17,9 @@ prefix=/opt/stellaro-test
 mkdir -p "$dest$prefix/share/applications"
 DESTDIR=$dest "$src/scripts/install.sh" "$build" "$prefix" "$work/installed.txt" > "$work/install.log" 2>&1 \
   || fail "install failed: $(cat "$work/install.log")"
+# Each file is installed by one rule.
+twice=$(sort "$build/install_manifest.txt" | uniq -d)
+[ -z "$twice" ] || fail "installed more than once: $twice"
 # A file of another program that happens to share a folder with ours.
 touch "$dest$prefix/bin/someone-else"
 

@@ -60,7 +60,7 @@ void ScriptedHost::poll(pc::Machine& m) {
 
 void ScriptedHost::tone(pc::Machine& m, double hertz, double seconds) {
   tones.emplace_back(hertz, seconds);
-  m.clock.advance(seconds);
+  if (seconds < kLongestTone) m.clock.advance(seconds);
 }
 
 int ScriptedHost::runChild(pc::Machine& m, const std::vector<std::string>& argv) {

@@ -2,11 +2,13 @@
 #pragma once
 // The tests' presenters. ScriptedHost is a scripted keyboard: it hands the program one input
 // step at each idle point once the keyboard buffer is empty, lets 1/100 s of a virtual clock
-// pass there and a tone's length at each tone, and lets a test watch the screen (onIdle) and
-// the keyboard polls (onPoll) and answer the programs the command runner starts
-// (onRunChild). When the script is used up, the program may idle on for `patience` idle
-// points; then the run ends as whenDone says. WatchedHost puts a watch on another presenter
-// (the real headless one), seeing each idle point before it does.
+// pass there and a tone's length at each tone (none for a tone of kLongestTone seconds or
+// more, which only made-up input asks for and the clock cannot count), and lets a test watch
+// the screen (onIdle) and the keyboard polls (onPoll) and answer the programs the command
+// runner starts (onRunChild). When the script is used up, the program may idle on for
+// `patience` idle points; then the run ends as whenDone says. The fuzz targets use it too,
+// one step for each key of their input. WatchedHost puts a watch on another presenter (the
+// real headless one), seeing each idle point before it does.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -49,6 +51,7 @@ class ScriptedHost : public pc::Host {
   // A program started by the command runner: what it is given; -1 (cannot start) by default.
   std::function<int(pc::Machine&, const std::vector<std::string>&)> onRunChild;
 
+  static constexpr double kLongestTone = 1e6;     // seconds
   std::vector<std::pair<double, double>> tones;   // hertz, seconds
   int idles = 0;
   int pollsSinceStep = 0;   // keyboard polls since the last step was given

@@ -22,13 +22,10 @@
 
 namespace skytest {
 
-// Loads the real catalog and the fixed evening into the program's records on a platform,
-// and shows the overhead view's mode, ready for a chart (any presenter).
-inline bool loadSky(vespra::Platform& platform, int mode) {
-  vespra::setPlatform(&platform);
-  testsupport::freshProgram();
-  vespra::setPlotCommandHandler(nullptr);
-
+// The catalog files of the data folder opened, loaded and linked into the program's records,
+// with the screen geometry of a display mode. A set of files the program refuses ends the
+// program (pc::Shutdown) with its message.
+inline void loadCatalogFiles(int mode) {
   vespra::viewState.configuredMode = int16_t(mode);
   vespra::setScreenGeometry();
   vespra::openCatalogFiles("");
@@ -36,7 +33,11 @@ inline bool loadSky(vespra::Platform& platform, int mode) {
   vespra::loadNameTables();
   vespra::loadCatalog();
   vespra::linkNames();
+}
 
+// The fixed evening: 22 December 2026, 21:30 MST at Denver, the catalog epoch J2000, grey
+// lines, and the solar system computed for that instant.
+inline void setEvening() {
   vespra::ObserverSettings& o = vespra::observerSettings;
   o.catalogEpoch = vespra::dayNumberFromDate(0.5f, 1, 2000);
   o.date = "12-22-2026 ";
@@ -50,10 +51,25 @@ inline bool loadSky(vespra::Platform& platform, int mode) {
   int16_t m = 0;
   vespra::computeSolarSystem(now.dayNumber, now.gst, m);
   vespra::catalog.planetsComputed = -1;
+}
 
+// The mode's graphics screen showing the overhead view, with no plot commands answered;
+// false when the adapter has no such mode.
+inline bool showOverhead(vespra::Platform& platform, int mode) {
+  vespra::setPlotCommandHandler(nullptr);
   if (!platform.graphicsMode(mode)) return false;
   vespra::setOverheadView();
   return true;
+}
+
+// Loads the real catalog and the fixed evening into fresh program records on a platform,
+// and shows the overhead view's mode, ready for a chart (any presenter).
+inline bool loadSky(vespra::Platform& platform, int mode) {
+  vespra::setPlatform(&platform);
+  testsupport::freshProgram();
+  loadCatalogFiles(mode);
+  setEvening();
+  return showOverhead(platform, mode);
 }
 
 struct SkySession {

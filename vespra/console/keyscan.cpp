@@ -11,8 +11,6 @@
 
 namespace vespra {
 
-InputState inputState;
-
 namespace {
 
 // Shift-state values of the trap: 0 no Shift/Ctrl/Alt/Num Lock/Caps Lock, 4 Ctrl,

@@ -17,15 +17,6 @@ namespace vespra {
 // Longest queue of synthetic keys that still accepts a push.
 constexpr size_t kPendingKeysLimit = 1023;
 
-struct InputState {
-  std::string pendingKeys;    // synthetic keys, read from the front one at a time
-  int16_t mousePresent = 0;   // flag, set by initMouse
-  int16_t pollToggle = 0;     // flag, inverted by every getKey; the mouse is read every second call
-  int16_t sumX = 0, sumY = 0; // mouse motion gathered outside cursor mode
-};
-
-extern InputState inputState;
-
 // Registers the trapped combinations (keypad 5, Ctrl+keypad or grey Up/Down, Shift+grey
 // arrows), recognised whatever the Num Lock and Caps Lock state.
 void defineTrappedKeys();

@@ -10,8 +10,6 @@
 
 namespace vespra {
 
-ProgressBarState progressBarState;
-
 namespace {
 
 constexpr char kEsc = 27, kEnter = 13, kBackspace = 8;

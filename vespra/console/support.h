@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "vespra/state/state.h"
+
 namespace vespra {
 
 // Text colours; bg -1 keeps the background. Ignored on Hercules, and on the two-colour
@@ -37,14 +39,6 @@ std::string messageBox(std::string_view line1, std::string_view line2, std::stri
 
 // The numbered notes, shown through messageBox.
 void showNote(int16_t number);
-
-// The progress bar's state lives from one start to the next.
-struct ProgressBarState {
-  int32_t stepsPerSegment = 0;
-  int32_t counter = 0;
-  int16_t x = 1, y = 0;   // left end of the segment being drawn, pixel row
-};
-extern ProgressBarState progressBarState;
 
 // Index 0 starts a bar on the bottom pixel row for `total` steps; any other index advances
 // it by one step. Inline for the steps that draw nothing, one for each object of a chart.

@@ -12,6 +12,8 @@ DisplayOptions displayOptions;
 ProgramPaths programPaths;
 CatalogTables catalog;
 PlotCache plotCache;
+InputState inputState;
+ProgressBarState progressBarState;
 
 void resetProgramState() {
   observerSettings = ObserverSettings{};
@@ -20,6 +22,8 @@ void resetProgramState() {
   programPaths = ProgramPaths{};
   catalog = CatalogTables{};
   plotCache = PlotCache{};
+  inputState = InputState{};
+  progressBarState = ProgressBarState{};
 }
 
 namespace detail {

@@ -2,9 +2,10 @@
 #pragma once
 // The program-wide records every screen shares, one instance each: where and when the sky
 // is seen (ObserverSettings), the view (display geometry, cursor, view centre and
-// projection constants), the display options, the program's paths, the catalog in memory
-// and what the current chart series knows of each catalog slot; the platform the program
-// runs on; and the one reset that puts every record back as a fresh start has it.
+// projection constants), the display options, the program's paths, the catalog in memory,
+// what the current chart series knows of each catalog slot, the keyboard's and the mouse's
+// state between reads and the progress bar's between steps; the platform the program runs
+// on; and the one reset that puts every record back as a fresh start has it.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -138,12 +139,29 @@ struct PlotCache {
   void keepOffscreen(int index, float x, float y);
 };
 
+// What the key reading keeps between reads (vespra/console/keyscan.h).
+struct InputState {
+  std::string pendingKeys;    // synthetic keys, read from the front one at a time
+  int16_t mousePresent = 0;   // flag, set by initMouse
+  int16_t pollToggle = 0;     // flag, inverted by every getKey; the mouse is read every second call
+  int16_t sumX = 0, sumY = 0; // mouse motion gathered outside cursor mode
+};
+
+// The plotting progress bar, from one start to the next (vespra/console/support.h).
+struct ProgressBarState {
+  int32_t stepsPerSegment = 0;
+  int32_t counter = 0;
+  int16_t x = 1, y = 0;   // left end of the segment being drawn, pixel row
+};
+
 extern ObserverSettings observerSettings;
 extern ViewState viewState;
 extern DisplayOptions displayOptions;
 extern ProgramPaths programPaths;
 extern CatalogTables catalog;
 extern PlotCache plotCache;
+extern InputState inputState;
+extern ProgressBarState progressBarState;
 
 // Every record above as a fresh start has it (the platform stays set).
 void resetProgramState();

@@ -13,14 +13,8 @@
 
 #include "tests/fuzz/common/fuzz_catalog_file.h"
 #include "tests/fuzz/common/fuzz_vespra.h"
-#include "vespra/astro/sidereal.h"
-#include "vespra/console/names.h"
-#include "vespra/main/chart/horizon.h"
+#include "tests/support/sky.h"
 #include "vespra/main/chart/plotloop.h"
-#include "vespra/main/chart/projection.h"
-#include "vespra/main/chart/solarsystem.h"
-#include "vespra/startup/catalog.h"
-#include "vespra/startup/designation.h"
 #include "vespra/state/state.h"
 
 using namespace vespra;
@@ -35,42 +29,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::writeFile(pc.data / "NAMES.DB", in.bytes(namesBytes));
   fuzzing::writeFile(pc.data / "PLANETS.DAT", in.rest());
 
-  catalog = {};
-  plotCache = {};
-  setPlotCommandHandler(nullptr);
   pc.run([&](Platform& p) {
-    viewState.configuredMode = 12;
-    setScreenGeometry();
-    openCatalogFiles("");
-    plotCache.create(catalog.lastCatalogIndex + 13);
-    loadNameTables();
-    loadCatalog();
-    linkNames();
+    skytest::loadCatalogFiles(12);
     fuzzing::checkCatalogTables();
-
-    for (int i = 0; i <= catalog.lastCatalogIndex; ++i) {
-      const DesignationText t = formatDesignation(catalog, int16_t(i));
-      const Designation d = parseDesignation(t.text, t.constellation);
-      (void)findByDesignation(d.code, catalog.lastCatalogIndex);
-    }
-
-    ObserverSettings& o = observerSettings;
-    o.date = "12-22-2026 ";
-    o.localTime = 21.5f;
-    o.zoneName = "MST";
-    o.zoneOffset = -7;
-    o.latitude = 39.7392f;
-    o.longitude = 104.9903f;
-    const Instant now = currentInstant(o);
-    int16_t moved = 0;
-    computeSolarSystem(now.dayNumber, now.gst, moved);
-    catalog.planetsComputed = -1;
-    check(p.graphicsMode(12));
-    setOverheadView();
+    fuzzing::useDesignations();
+    // The chart of the tests' fixed evening.
+    skytest::setEvening();
+    check(skytest::showOverhead(p, 12));
     int16_t action = 1;
     drawChart(action);
   });
-  catalog = {};
-  plotCache = {};
   return 0;
 }

@@ -30,6 +30,17 @@ inline void checkCatalogTables() {
   for (const vespra::NameRecord& r : c.names) check(r.catalogIndex >= 0 && r.catalogIndex <= n);
 }
 
+// Every entry's designation written out, read back and looked up, as find and the object
+// data do.
+inline void useDesignations() {
+  using namespace vespra;
+  for (int i = 0; i <= catalog.lastCatalogIndex; ++i) {
+    const DesignationText t = formatDesignation(catalog, int16_t(i));
+    const Designation d = parseDesignation(t.text, t.constellation);
+    (void)findByDesignation(d.code, catalog.lastCatalogIndex);
+  }
+}
+
 enum CatalogFile { kCatalogDb, kCatalogIdx, kCatalogNames, kCatalogPlanets };
 
 inline const char* catalogFileName(CatalogFile f) {
@@ -71,19 +82,13 @@ inline void fuzzCatalogFile(CatalogFile fuzzed, const uint8_t* data, size_t size
   }();
   (void)companions;
   writeFile(pc.data() / catalogFileName(fuzzed), std::string_view(reinterpret_cast<const char*>(data), size));
-  catalog = {};
   pc.run([&](Platform&) {
     openCatalogFiles("");
     loadCatalog();
     linkNames();
     checkCatalogTables();
-    for (int i = 0; i <= catalog.lastCatalogIndex; ++i) {
-      const DesignationText t = formatDesignation(catalog, int16_t(i));
-      const Designation d = parseDesignation(t.text, t.constellation);
-      (void)findByDesignation(d.code, catalog.lastCatalogIndex);
-    }
+    useDesignations();
   });
-  catalog = {};
 }
 
 }  // namespace fuzzing

@@ -27,7 +27,8 @@ class SharedVespraPc {
   // first wait for a key.
   template <typename Body>
   void run(Body body) {
-    host_ = std::make_unique<FuzzHost>(std::string_view(), 20);
+    host_ = std::make_unique<testsupport::ScriptedHost>();
+    scriptKeys(*host_, "", 20);
     pc_->machine->attach(host_.get());
     resetRecords();
     pc_->run(body);
@@ -38,7 +39,7 @@ class SharedVespraPc {
   SharedVespraPc() : pc_(std::make_unique<VespraPc>("")) {}
 
   std::unique_ptr<VespraPc> pc_;
-  std::unique_ptr<FuzzHost> host_;
+  std::unique_ptr<testsupport::ScriptedHost> host_;
 };
 
 }  // namespace fuzzing

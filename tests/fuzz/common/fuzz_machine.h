@@ -6,20 +6,19 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <vector>
 
-#include "pc/host/host.h"
 #include "pc/keyboard.h"
 #include "pc/machine.h"
+#include "tests/support/scripted_host.h"
 
 namespace fuzzing {
 
@@ -27,9 +26,6 @@ namespace fuzzing {
 inline void check(bool ok) {
   if (!ok) __builtin_trap();
 }
-
-// The input used up and the program still waiting for more: the run is over.
-struct InputEnd {};
 
 // A folder of this process, removed when it ends: under /dev/shm where there is one, so
 // that writing the input's files costs no disk.
@@ -147,41 +143,20 @@ inline void pressFor(pc::Machine& m, uint8_t b) {
   else tap(k == 62 ? Caps : ScrollLock, false);
 }
 
-// The presenter of a fuzz run: virtual time as in the headless presenter, one key of the
-// input at each idle point once the program has taken the one before, and the end of the
-// run once the keys are used up and the program has waited a while for more.
-class FuzzHost : public pc::Host {
- public:
-  explicit FuzzHost(std::string_view keys, int patience = 1000) : keys_(keys), patience_(patience) {}
-
-  void idle(pc::Machine& m) override {
-    m.clock.advance(0.01);
-    if (m.keyboard.available()) return;
-    if (next_ < keys_.size()) {
-      pressFor(m, uint8_t(keys_[next_++]));
-      starved_ = 0;
-      return;
-    }
-    if (++starved_ > patience_) throw InputEnd{};
-  }
-  void poll(pc::Machine&) override {}
-  void tone(pc::Machine& m, double, double seconds) override {
-    if (seconds > 0 && seconds < 1e6) m.clock.advance(seconds);
-  }
-  int runChild(pc::Machine&, const std::vector<std::string>&) override { return -1; }
-  void finish(pc::Machine&, int) override {}
-
- private:
-  std::string_view keys_;
-  size_t next_ = 0;
-  int patience_;
-  int starved_ = 0;
-};
+// The presenter of a fuzz run is the tests' scripted one (virtual time, 1/100 s at each idle
+// point): one step for each byte of the keys, given once the program has taken the key
+// before, and the end of the run (testsupport::OutOfInput) once they are used up and the
+// program has waited `patience` idle points for more.
+inline void scriptKeys(testsupport::ScriptedHost& host, std::string_view keys, int patience) {
+  for (char c : keys) host.steps.push_back([b = uint8_t(c)](pc::Machine& m) { pressFor(m, b); });
+  host.patience = patience;
+}
 
 // A fresh PC on the scratch folder's cwd/ and data/, headless, its clock at a fixed
 // evening and virtual, with the fuzz presenter attached.
 struct FuzzPc {
-  explicit FuzzPc(std::string_view keys, int patience = 1000) : host(keys, patience) {
+  explicit FuzzPc(std::string_view keys, int patience = 1000) {
+    scriptKeys(host, keys, patience);
     const auto& root = scratch().root();
     cwd = root / "cwd";
     data = root / "data";
@@ -200,7 +175,7 @@ struct FuzzPc {
 
   std::filesystem::path cwd, data;
   pc::Environment env;
-  FuzzHost host;
+  testsupport::ScriptedHost host;
   std::unique_ptr<pc::Machine> machine;
 };
 

@@ -7,25 +7,20 @@
 
 #include "tests/fuzz/common/fuzz_machine.h"
 #include "vespra/astro/calendar.h"
-#include "vespra/console/keyscan.h"
-#include "vespra/console/support.h"
 #include "vespra/platform/platform.h"
 #include "vespra/state/state.h"
 
 namespace fuzzing {
 
-// The program's shared records as at a fresh start.
+// The program's shared records as at a fresh start: the program's one reset, then what its
+// start-up sets before any screen is shown (startingSettings): the day numbers a date may
+// take and the catalog's epoch.
 inline void resetRecords() {
   using namespace vespra;
-  observerSettings = ObserverSettings{};
+  resetProgramState();
   observerSettings.minDayNumber = minimumDayNumber();
   observerSettings.maxDayNumber = maximumDayNumber();
   observerSettings.catalogEpoch = catalogEpochDayNumber();
-  viewState = ViewState{};
-  displayOptions = DisplayOptions{};
-  programPaths = ProgramPaths{};
-  inputState = InputState{};
-  progressBarState = ProgressBarState{};
 }
 
 struct VespraPc : FuzzPc {
@@ -48,7 +43,7 @@ struct VespraPc : FuzzPc {
     try {
       body(*platform);
     } catch (const pc::Shutdown&) {
-    } catch (const InputEnd&) {
+    } catch (const testsupport::OutOfInput&) {
     }
   }
 

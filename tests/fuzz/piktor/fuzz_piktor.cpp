@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     status = viewer->run(tail);
   } catch (const pc::Shutdown& s) {
     status = s.status;
-  } catch (const fuzzing::InputEnd&) {
+  } catch (const testsupport::OutOfInput&) {
   }
   fuzzing::check(status >= 0 && status <= 3);
   return 0;
