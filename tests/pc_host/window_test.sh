@@ -20,9 +20,9 @@ start_window() {
   PC_VIDEO=window "$probe" "$1" "$2" > "$work/$1.out" 2>&1 &
   probe_pid=$!
   wait_lines "$2" 1
-  win=$(timeout 10 xdotool search --sync --onlyvisible --name '^PROBE$' | head -1)
+  win=$(find_window PROBE)
   [ -n "$win" ] || fail "no window appeared"
-  timeout 10 xdotool windowfocus --sync "$win" || fail "cannot focus the window"
+  focus_window "$win" || fail "cannot focus the window"
 }
 
 # end_window: Q ends the probe with status 7.
@@ -205,17 +205,18 @@ parent_win=$win
 geometry=$(xdotool getwindowgeometry "$parent_win" | tail -2)
 xdotool type --delay 40 "aC"
 wait_lines "$log" 4
-child_win=$(timeout 10 xdotool search --sync --onlyvisible --name '^PROBECHILD$' | head -1)
+child_win=$(find_window PROBECHILD)
 [ -n "$child_win" ] || fail "no child window"
-[ -z "$(xdotool search --onlyvisible --name '^PROBE$')" ] || fail "the parent stayed visible"
+windows_named PROBE > /dev/null
+[ $? = 1 ] || fail "the parent stayed visible"
 [ "$(xdotool getwindowgeometry "$child_win" | tail -2)" = "$geometry" ] ||
   fail "the child's window is not where the parent's was"
-timeout 10 xdotool windowfocus --sync "$child_win" || fail "cannot focus the child"
+focus_window "$child_win" || fail "cannot focus the child"
 xdotool type --delay 40 "xX"
 wait_lines "$log" 7
-win=$(timeout 10 xdotool search --sync --onlyvisible --name '^PROBE$' | head -1)
+win=$(find_window PROBE)
 [ "$win" = "$parent_win" ] || fail "the parent's window did not come back"
-timeout 10 xdotool windowfocus --sync "$win" || fail "cannot focus the parent again"
+focus_window "$win" || fail "cannot focus the parent again"
 xdotool type --delay 40 "b"
 wait_lines "$log" 8
 kill -TERM "$probe_pid"

@@ -25,9 +25,9 @@ helper_pid=$!
 PC_VIDEO=window PC_PRINTER="$work/lpt1" PRINTMAP_PROBE_LOG="$work/log" "$probe" 12 1 > "$work/probe.out" 2>&1 &
 probe_pid=$!
 wait_lines "$work/log" 1
-win=$(timeout 10 xdotool search --sync --onlyvisible --name '^VESPRA$' | head -1)
+win=$(find_window VESPRA)
 [ -n "$win" ] || fail "no window appeared"
-timeout 10 xdotool windowfocus --sync "$win" || fail "cannot focus the window"
+focus_window "$win" || fail "cannot focus the window"
 xdotool windowsize --sync "$win" 1280 960   # the headless snapshot doubled
 xdotool key d Return
 # Esc once the strips are on their way (a whole map is some 39000 bytes).

@@ -27,9 +27,13 @@ mkdir -p "$HOME/.config" "$HOME/Bilder" "$work/shots"
 echo 'XDG_PICTURES_DIR="$HOME/Bilder"' > "$HOME/.config/user-dirs.dirs"
 cd "$HOME" || fail "no home folder"
 
-openbox > "$work/openbox.log" 2>&1 &
+# Programs start once the window manager has started, as on a desktop. Openbox runs the
+# --startup command just before it reads events: a window mapped earlier, while it loads its
+# theme, can wait in its queue unmanaged (and SDL waits for it to be mapped) until some
+# other event comes.
+openbox --startup "touch $work/wm-started" > "$work/openbox.log" 2>&1 &
 wm_pid=$!
-for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q window && break; sleep 0.1; done
+wait_until 60 test -e "$work/wm-started" || { cat "$work/openbox.log"; fail "the window manager did not start"; }
 german=no
 if command -v setxkbmap > /dev/null && setxkbmap de 2> /dev/null; then german=yes; fi
 
@@ -41,9 +45,9 @@ start() {
     "$vespra" --desktop > "$work/vespra.out" 2> "$work/vespra.err" &
   fi
   vespra_pid=$!
-  win=$(timeout 10 xdotool search --sync --onlyvisible --name '^VESPRA$' | head -1)
+  win=$(find_window VESPRA)
   [ -n "$win" ] || { cat "$work/vespra.err"; fail "no window appeared"; }
-  timeout 10 xdotool windowfocus --sync "$win" || fail "cannot focus the window"
+  focus_window "$win" || fail "cannot focus the window"
   sleep 0.5
 }
 # ends: the program ends within 5 seconds with status 0.
@@ -124,16 +128,16 @@ sleep 1
 xdotool key Return
 sleep 0.5
 xdotool key Return
-viewer=$(timeout 10 xdotool search --sync --onlyvisible --name '^PIKTOR$' | head -1)
+viewer=$(find_window PIKTOR)
 [ -n "$viewer" ] || fail "the viewer's window did not open"
 [ "$(content_place "$viewer")" = "$place" ] || fail "the viewer opened at $(content_place "$viewer"), not at $place"
-timeout 10 xdotool windowfocus --sync "$viewer"
+focus_window "$viewer" || fail "cannot focus the viewer's window"
 xdotool type --delay 60 "x"
-win=$(timeout 10 xdotool search --sync --onlyvisible --name '^VESPRA$' | head -1)
+win=$(find_window VESPRA)
 sleep 1
 [ "$(content_place "$win")" = "$place" ] || fail "vespra's window moved to $(content_place "$win") from $place"
 echo "ok: the viewer's window opened where vespra's is, and vespra's stayed there"
-timeout 10 xdotool windowfocus --sync "$win"
+focus_window "$win" || fail "cannot focus vespra's window again"
 xdotool key Escape
 sleep 0.5
 xdotool type --delay 60 "s"
