@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the window tests: the X tools (exit 77 when one is missing), a work folder, a
 # virtual X server of the test's own (X_SCREEN, default 1600x1200x24), and fail, ends_soon,
-# ends_with, wait_lines, wait_until, windows_named, find_window and focus_window. On exit it
-# ends $probe_pid, $helper_pid and the server, and removes the folder.
+# ends_with, wait_lines, wait_until, windows_named, find_window, focus_window and shows. On
+# exit it ends $probe_pid, $helper_pid and the server, and removes the folder.
 # The machine may be loaded (other builds, other tests): what the tests wait for (a window, a
 # line, a state) they poll for with a generous limit, and fixed sleeps only pace the typing.
 # usage: . x_session.sh NAME
@@ -100,5 +100,22 @@ focus_window() {
   until xdotool windowfocus "$1" 2> /dev/null; has_focus "$1"; do
     [ "$SECONDS" -lt "$until" ] || return 1
     sleep 0.1
+  done
+}
+
+# shows WINDOW REFERENCE SHOT [FUZZ]: the window comes to show the picture REFERENCE (up to a
+# minute: a loaded machine draws late), pixel for pixel or within FUZZ; its last screenshot is
+# SHOT, and $differing tells how many pixels of it differ (or why they could not be compared).
+shows() {
+  local until=$((SECONDS + 60))
+  for (( ; ; )); do
+    if import -window "$1" "$3" 2> "$work/import.err"; then
+      differing=$(compare -metric AE ${4:+-fuzz "$4"} "$2" "$3" null: 2>&1)
+    else
+      differing="no screenshot: $(cat "$work/import.err")"
+    fi
+    [ "$differing" = 0 ] && return 0
+    [ "$SECONDS" -lt "$until" ] || return 1
+    sleep 0.2
   done
 }

@@ -42,7 +42,7 @@ start() {
   rm -f "$work/pid" "$work/status" "$work/tty.before" "$work/tty.after"
   script -qec "bash $(printf '%q ' "$work/terminal.sh" "$work" "$@")" "$work/$name.typescript" < /dev/null > /dev/null 2>&1 &
   helper_pid=$!
-  for _ in $(seq 100); do [ -s "$work/pid" ] && break; sleep 0.05; done
+  wait_until 60 test -s "$work/pid"
   probe_pid=$(cat "$work/pid" 2> /dev/null)
   [ -n "$probe_pid" ] || fail "$name: the program did not start"
   win=$(find_window "$(basename "$1" | tr a-z A-Z)")
@@ -60,8 +60,7 @@ quit() {
     "$xclose" "$win" || fail "$name: cannot ask the window to close"
   fi
   ends_soon "$probe_pid" || fail "$name: the program is still running"
-  for _ in $(seq 50); do [ -s "$work/tty.after" ] && break; sleep 0.1; done
-  [ -s "$work/tty.after" ] || fail "$name: the terminal session did not end"
+  wait_until 30 test -s "$work/tty.after" || fail "$name: the terminal session did not end"
   local status
   status=$(cat "$work/status")
   probe_pid=
