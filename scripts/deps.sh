@@ -14,11 +14,12 @@ data_pkgs="xplanet kstars-data stellarium-data"
 # surface maps of stellarium-data, which also has two galaxies' images; endless-sky-data has
 # NASA's pictures of five planets; netpbm makes the GIFs.
 pictures_pkgs="xplanet stellarium-data endless-sky-data netpbm"
-# The test suite also rebuilds the fonts and the pictures from their source packages, checks
-# the ephemeris against independent ones (rewriting the references with PyEphem, ERFA and
+# The test suite also rebuilds the fonts (from console-setup-linux's public-domain console
+# fonts) and the pictures from their source packages, checks the ephemeris against
+# independent ones (rewriting the references with PyEphem, ERFA and
 # numpy where kstars-data is there too), decodes GIFs with giflib, drives a real window,
 # and plans the build with Ninja as well; the precession is checked against ERFA's.
-test_pkgs="ninja-build console-data $pictures_pkgs python3-ephem python3-erfa python3-numpy liberfa-dev libgif-dev giflib-tools imagemagick xvfb xdotool xauth clang libclang-rt-14-dev"
+test_pkgs="ninja-build console-setup-linux $pictures_pkgs python3-ephem python3-erfa python3-numpy liberfa-dev libgif-dev giflib-tools imagemagick xvfb xdotool xauth clang libclang-rt-14-dev"
 # The Debian package is built with debhelper (dpkg-buildpackage); the tests build it twice to
 # compare the bytes, run lintian on it, and check
 # the desktop entries (desktop-file-validate, appstreamcli, librsvg for the scalable icons), the manual

@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The glyph tables are the packaged console fonts: regenerating them gives the committed
-// sources byte for byte; every font draws the box-drawing characters with the strokes
-// their names give, and the text read back off a graphics screen tells them apart.
+// The glyph tables are made from the packaged public-domain console fonts: regenerating them
+// gives the committed sources byte for byte; every font draws the box-drawing characters with
+// the strokes their names give, joining their neighbours, and the block elements as they are
+// defined; and the text read back off a graphics screen tells them apart.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "pc/display/display.h"
 #include "tools/mkfont/mkfont.h"
@@ -18,10 +22,10 @@ namespace {
 constexpr const char* kFontDir = "/usr/share/consolefonts";
 
 TEST(Fonts, CommittedTablesMatchThePackagedFonts) {
-  for (const char* f : {"default8x16.psf.gz", "cp865-8x14.psf.gz", "cp865-8x8.psf.gz", "cp850-8x14.psf.gz",
-                        "cp850-8x8.psf.gz"})
+  for (const char* f : {"Uni2-VGA16.psf.gz", "Uni2-VGA14.psf.gz", "Uni2-VGA8.psf.gz", "FullGreek-VGA16.psf.gz",
+                        "FullGreek-VGA8.psf.gz"})
     if (!std::filesystem::exists(std::string(kFontDir) + "/" + f))
-      GTEST_SKIP() << f << " not installed (console-data)";
+      GTEST_SKIP() << f << " not installed (console-setup-linux)";
   std::string error;
   auto files = mkfont::generateAll(kFontDir, &error);
   ASSERT_TRUE(files) << error;
@@ -77,6 +81,101 @@ TEST(Fonts, BoxDrawingCharactersHaveTheStrokesTheirNamesSay) {
       for (int e = 0; e < 4; ++e)
         EXPECT_EQ(strokes(*f, b.ch, "UDLR"[e]), b.arms[e] - '0')
             << "8x" << f->height << " " << std::hex << int(b.ch) << " edge " << "UDLR"[e];
+}
+
+// Where one box character meets the next, their strokes cross the shared edge at the same
+// pixels: a right arm and a left arm of the same weight, a down arm and an up arm.
+TEST(Fonts, BoxDrawingCharactersJoinTheirNeighbours) {
+  for (const Font* f : kFonts) {
+    const int last = f->height - 1;
+    auto column = [&](uint8_t ch, int x) {
+      std::string c;
+      for (int r = 0; r < f->height; ++r) c += (f->glyph(ch)[r] >> (7 - x) & 1) ? '#' : '.';
+      return c;
+    };
+    for (const auto& a : kBoxes)
+      for (const auto& b : kBoxes) {
+        if (a.arms[3] != '0' && a.arms[3] == b.arms[2]) {
+          EXPECT_EQ(column(a.ch, 7), column(b.ch, 0))
+              << "8x" << f->height << " " << std::hex << int(a.ch) << " then " << int(b.ch);
+        }
+        if (a.arms[1] != '0' && a.arms[1] == b.arms[0]) {
+          EXPECT_EQ(f->glyph(a.ch)[last], f->glyph(b.ch)[0])
+              << "8x" << f->height << " " << std::hex << int(a.ch) << " above " << int(b.ch);
+        }
+      }
+  }
+}
+
+// The strokes of a box character hang together: one piece, but where all its lines are
+// double, one piece per arm (╔ two, ╬ four, ═ two), and where a double line runs on past a
+// single one that meets it from one side, two: the double's far stroke (╤ ╧ ╟ ╢).
+int pieces(const Font& f, uint8_t ch) {
+  std::vector<int> seen(size_t(8 * f.height), 0);
+  auto lit = [&](int r, int x) { return (f.glyph(ch)[r] >> (7 - x) & 1) != 0; };
+  int n = 0;
+  for (int start = 0; start < 8 * f.height; ++start) {
+    if (seen[size_t(start)] || !lit(start / 8, start % 8)) continue;
+    ++n;
+    std::vector<int> todo{start};
+    seen[size_t(start)] = 1;
+    while (!todo.empty()) {
+      const int at = todo.back();
+      todo.pop_back();
+      const int r = at / 8, x = at % 8;
+      for (auto [dr, dx] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+        const int nr = r + dr, nx = x + dx;
+        if (nr < 0 || nr >= f.height || nx < 0 || nx > 7 || seen[size_t(nr * 8 + nx)] || !lit(nr, nx)) continue;
+        seen[size_t(nr * 8 + nx)] = 1;
+        todo.push_back(nr * 8 + nx);
+      }
+    }
+  }
+  return n;
+}
+
+TEST(Fonts, BoxDrawingStrokesHangTogether) {
+  for (const Font* f : kFonts)
+    for (const auto& b : kBoxes) {
+      const std::string arms = b.arms;
+      const int present = int(4 - std::count(arms.begin(), arms.end(), '0'));
+      const bool allDouble = std::count(arms.begin(), arms.end(), '2') == present;
+      const bool doubleRunsOn = (arms.substr(0, 2) == "22" && (arms[2] == '1') != (arms[3] == '1')) ||
+                                (arms.substr(2, 2) == "22" && (arms[0] == '1') != (arms[1] == '1'));
+      EXPECT_EQ(pieces(*f, b.ch), allDouble ? present : doubleRunsOn ? 2 : 1)
+          << "8x" << f->height << " " << std::hex << int(b.ch);
+    }
+}
+
+TEST(Fonts, BlockElementsAreWhatTheyAreDefinedAs) {
+  // The shades by the share of the cell they ink, the halves and the full block exactly.
+  const struct {
+    uint8_t ch;
+    int quarters;                 // of the cell's pixels inked
+    bool (*lit)(int row, int x, int height);   // nullptr: shades, any pattern
+  } kBlocks[] = {
+      {0xB0, 1, nullptr},
+      {0xB1, 2, nullptr},
+      {0xB2, 3, nullptr},
+      {0xDB, 4, [](int, int, int) { return true; }},
+      {0xDC, 2, [](int r, int, int h) { return r >= h / 2; }},
+      {0xDD, 2, [](int, int x, int) { return x < 4; }},
+      {0xDE, 2, [](int, int x, int) { return x >= 4; }},
+      {0xDF, 2, [](int r, int, int h) { return r < h / 2; }},
+  };
+  for (const Font* f : kFonts)
+    for (const auto& b : kBlocks) {
+      int inked = 0;
+      for (int r = 0; r < f->height; ++r)
+        for (int x = 0; x < 8; ++x) {
+          const bool on = (f->glyph(b.ch)[r] >> (7 - x) & 1) != 0;
+          inked += on;
+          if (b.lit) {
+            EXPECT_EQ(on, b.lit(r, x, f->height)) << "8x" << f->height << " " << std::hex << int(b.ch);
+          }
+        }
+      EXPECT_EQ(inked * 4, b.quarters * 8 * f->height) << "8x" << f->height << " " << std::hex << int(b.ch);
+    }
 }
 
 TEST(Fonts, EveryCharacterHasAGlyphOfItsOwn) {

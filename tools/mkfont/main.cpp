@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// mkfont [font folder] [output folder]: writes font_8x8.cpp, font_8x14.cpp, font_8x16.cpp.
+// mkfont [font folder] [output folder]: writes font_8x8.cpp, font_8x14.cpp, font_8x16.cpp from
+// console-setup-linux's VGA fonts in the font folder (normally /usr/share/consolefonts).
 #include <cstdio>
 #include <fstream>
 #include <string>

@@ -1,32 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Turns the packaged VGA console fonts into the C++ glyph tables of the display adapter,
-// so that the emulated PC reads no font file at run time.
+// Turns the packaged public-domain VGA console fonts into the C++ glyph tables of the
+// display adapter, so that the emulated PC reads no font file at run time. The glyphs the
+// fonts lack or draw wrongly are derived from others of the same fonts, or drawn here from
+// their geometry (the double box lines, the block elements).
 #include <cstdint>
+#include <map>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
 namespace mkfont {
 
 // A PC Screen Font (version 1) as the console packages ship it, gzip-compressed: its glyphs
-// in the order of the font's code page (a Unicode table after them is not needed here).
+// and the Unicode table that says which characters each one draws.
 struct Psf {
   int height = 0;
   int count = 0;
-  std::vector<uint8_t> glyphs;   // count * height bytes
+  std::vector<uint8_t> glyphs;         // count * height bytes, one a row, bit 7 left
+  std::map<char32_t, int> unicode;     // a character to the glyph that draws it
+  // The rows of the glyph drawing the character, or nullptr if the font has none.
+  const uint8_t* glyphOf(char32_t c) const;
 };
 std::optional<Psf> readPsf(const std::string& path, std::string* error);
-
-// A place where the font's code page differs from code page 437: the character of 437
-// there is the glyph `from` of a second font, in another code page that has it.
-struct Patch {
-  uint8_t cp437, from;
-};
-// The 256 code-page-437 glyphs of a font in a code page that is 437 but for the patched
-// places, which come from `other` (of the same height).
-std::vector<uint8_t> cp437Glyphs(const Psf& font, const Psf& other, std::span<const Patch> patches);
 
 struct Generated {
   std::string fileName;   // e.g. "font_8x14.cpp"

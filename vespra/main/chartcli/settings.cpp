@@ -9,9 +9,9 @@
 #include "vespra/astro/calendar.h"
 #include "vespra/astro/clocktime.h"
 #include "vespra/astro/constants.h"
-#include "vespra/astro/precession.h"
 #include "vespra/astro/sidereal.h"
 #include "vespra/console/names.h"
+#include "vespra/main/chart/frame.h"
 #include "vespra/main/chart/horizon.h"
 #include "vespra/main/chart/solarsystem.h"
 #include "vespra/main/status/status.h"
@@ -133,12 +133,10 @@ bool setCentre(const ChartOptions& options, std::string& error) {
     v.centreRA = f.ra;
     v.centreDec = f.dec;
   } else if (options.centreRaDec) {
-    const ObserverSettings& o = observerSettings;
-    const Instant now = currentInstant(o);
-    const Equatorial c = precessEquatorial(now.dayNumber, o.catalogEpoch, options.centreRaDec->hours * kRadiansPerHour,
-                                           options.centreRaDec->degrees * kRadiansPerDegree);
-    v.centreRA = c.rightAscension;
-    v.centreDec = c.declination;
+    // A place of date, kept as such, so that a chart centred on the pole of date keeps its
+    // orientation.
+    setViewCentreOfDate(options.centreRaDec->hours * kRadiansPerHour,
+                        options.centreRaDec->degrees * kRadiansPerDegree);
   } else {
     setOverheadView();
   }
