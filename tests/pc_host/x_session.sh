@@ -1,10 +1,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the window tests: the X tools (exit 77 when one is missing), a work folder, a
 # virtual X server of the test's own (X_SCREEN, default 1600x1200x24), and fail, ends_soon,
-# ends_with, wait_lines, wait_until, windows_named, find_window, focus_window and shows. On
-# exit it ends $probe_pid, $helper_pid and the server, and removes the folder.
-# The machine may be loaded (other builds, other tests): what the tests wait for (a window, a
-# line, a state) they poll for with a generous limit, and fixed sleeps only pace the typing.
+# ends_with, wait_lines, wait_until, windows_named, find_window, focus_window, shows and
+# settled. On exit it ends $probe_pid, $helper_pid and the server, and removes the folder.
+# The machine may be loaded (other builds, other tests): a state a test needs (a window, a
+# line, a screen) it polls for with a generous limit; its sleeps only pace the typing or pick
+# a moment within a state.
 # usage: . x_session.sh NAME
 for tool in Xvfb xdotool import compare convert identify timeout; do
   command -v "$tool" > /dev/null || { echo "skipped: $tool is not installed"; exit 77; }
@@ -118,4 +119,17 @@ shows() {
     [ "$SECONDS" -lt "$until" ] || return 1
     sleep 0.2
   done
+}
+
+# settled WINDOW SHOT: a screenshot of the window once its picture has stayed the same for a
+# second (up to a minute), in SHOT.
+settled() {
+  import -window "$1" "$2" || return 1
+  for _ in $(seq 60); do
+    sleep 1
+    mv "$2" "$work/earlier.png"
+    import -window "$1" "$2" || return 1
+    compare -metric AE "$work/earlier.png" "$2" null: > /dev/null 2>&1 && return 0
+  done
+  return 1
 }

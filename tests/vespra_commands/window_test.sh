@@ -71,13 +71,7 @@ echo "ok: Ctrl+keypad Up pans north with Num Lock on"
 # shot once the picture stays the same for a second.
 xdotool type --delay 40 "cc"
 sleep 1.5
-shoot before
-for _ in $(seq 60); do
-  sleep 1
-  mv "$work/before.png" "$work/earlier.png"
-  shoot before
-  compare -metric AE "$work/earlier.png" "$work/before.png" null: > /dev/null 2>&1 && break
-done
+settled "$win" "$work/before.png" || fail "the redrawn chart did not settle"
 # departs NAME REFERENCE: the window comes to show something else than REFERENCE (up to a
 # minute); its screenshot is NAME.png.
 departs() {

@@ -124,13 +124,7 @@ read -r wx wy <<< "$(content_place "$win")"
 px=$(xdotool getmouselocation | sed 's/^x:\([0-9]*\) .*/\1/')
 [ "$px" -ge "$wx" ] || fail "the pointer left the window while the chart reads the mouse"
 # The chart once its cursor has moved: the picture the same for a second.
-import -window "$win" "$work/window-chart.png" || fail "no screenshot"
-for _ in $(seq 60); do
-  sleep 1
-  mv "$work/window-chart.png" "$work/window-earlier.png"
-  import -window "$win" "$work/window-chart.png" || fail "no screenshot"
-  compare -metric AE "$work/window-earlier.png" "$work/window-chart.png" null: > /dev/null 2>&1 && break
-done
+settled "$win" "$work/window-chart.png" || fail "the chart did not settle"
 
 # --- The viewer: its window opens where vespra's picture is, and vespra's stays there.
 place=$(content_place "$win")
