@@ -63,7 +63,7 @@ package: deps-package
 
 data: deps-data all
 	$(BUILD)/bin/mkdata data
-	$(BUILD)/bin/mksolar /usr/share/kstars vespra/solar
+	$(BUILD)/bin/mksolar /usr/share/kstars vespra/solar /usr/src/astronomical-almanac
 
 pictures: deps-pictures all
 	tools/mkpictures/mkpictures.sh data/pictures $(BUILD)/bin/mkpicture

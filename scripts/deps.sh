@@ -9,7 +9,11 @@ build_pkgs="cmake g++ make pkg-config libsdl2-dev zlib1g-dev libsqlite3-dev libg
 # kstars-data, the deep-sky catalog and the IAU's star names of stellarium-data. The test
 # that rebuilds the data files byte for byte runs where they are installed and is skipped
 # elsewhere: kstars-data alone is some 80 MB to fetch, for that test only.
-data_pkgs="xplanet kstars-data stellarium-data"
+data_pkgs="xplanet kstars-data stellarium-data dpkg-dev"
+# Source packages whose published tables make data reads, unpacked as /usr/src/NAME (the test
+# that rebuilds the tables runs where they are): astronomical-almanac for Moshier's periodic
+# terms of Pluto. `apt-get source` needs a deb-src line in the APT sources.
+data_sources="astronomical-almanac"
 # The pictures of the gallery (make pictures): xplanet renders the Moon and Venus with the
 # surface maps of stellarium-data, which also has two galaxies' images; endless-sky-data has
 # NASA's pictures of five planets; netpbm makes the GIFs.
@@ -30,11 +34,12 @@ test_pkgs="$test_pkgs $package_pkgs lintian desktop-file-utils appstream librsvg
 # sees whether the pointer shows (XFixes) and measures the peak memory.
 test_pkgs="$test_pkgs openbox x11-xkb-utils libxfixes-dev time"
 
+sources=""
 case "${1:-build}" in
   build) want="$build_pkgs" ;;
   test) want="$build_pkgs $test_pkgs" ;;
   package) want="$build_pkgs $package_pkgs" ;;
-  data) want="$build_pkgs $data_pkgs" ;;
+  data) want="$build_pkgs $data_pkgs"; sources="$data_sources" ;;
   pictures) want="$pictures_pkgs" ;;
   *) echo "usage: scripts/deps.sh build|test|package|data|pictures" >&2; exit 2 ;;
 esac
@@ -43,15 +48,40 @@ missing=""
 for p in $want; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
 done
-[ -z "$missing" ] && exit 0
+missing_sources=""
+for s in $sources; do
+  [ -d "/usr/src/$s" ] || missing_sources="$missing_sources $s"
+done
+[ -z "$missing$missing_sources" ] && exit 0
 
-if [ "$(id -u)" = 0 ]; then
-  echo "Installing:$missing"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq || true
-  apt-get install -y -qq --no-install-recommends $missing || exit 1
-else
-  echo "Missing packages. Install them with:"
-  echo "  sudo apt-get update && sudo apt-get install -y --no-install-recommends$missing"
+if [ "$(id -u)" != 0 ]; then
+  if [ -n "$missing" ]; then
+    echo "Missing packages. Install them with:"
+    echo "  sudo apt-get update && sudo apt-get install -y --no-install-recommends$missing"
+  fi
+  for s in $missing_sources; do
+    echo "Missing source package $s. Unpack it with:"
+    echo "  cd \$(mktemp -d) && apt-get source $s && sudo mv $s-*/ /usr/src/$s"
+  done
   exit 1
 fi
+
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq || true
+if [ -n "$missing" ]; then
+  echo "Installing:$missing"
+  apt-get install -y -qq --no-install-recommends $missing || exit 1
+fi
+for s in $missing_sources; do
+  echo "Unpacking the source of $s into /usr/src/$s"
+  unpack=$(mktemp -d) && chmod 755 "$unpack" || exit 1
+  if ! (cd "$unpack" && apt-get source -qq "$s" > /dev/null); then
+    echo "apt-get source $s failed: add a deb-src line for Debian's archive to the APT sources" >&2
+    rm -rf "$unpack"
+    exit 1
+  fi
+  folder=$(find "$unpack" -mindepth 1 -maxdepth 1 -type d -name "$s-*" | head -n 1)
+  [ -n "$folder" ] && mv "$folder" "/usr/src/$s"
+  rm -rf "$unpack"
+  [ -d "/usr/src/$s" ] || exit 1
+done

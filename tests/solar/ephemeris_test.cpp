@@ -43,9 +43,10 @@ const char* const kNames[kBodies] = {"Sun",     "Moon",   "Moon (topocentric)",
                                      "Jupiter", "Saturn", "Uranus",
                                      "Neptune", "Pluto"};
 
-// Largest difference allowed, seconds of arc, over a span of years. Pluto's theory is
-// the bare ellipse of the planet file (see planets.h); the reference's own Pluto holds
-// from 1750 and goes astray in 2247 (80 degrees off a year later).
+// Largest difference allowed, seconds of arc, over a span of years. The reference's own
+// Pluto, another fit to JPL's ephemerides than ours, holds from 1750 and goes astray in 2247
+// (80 degrees off a year later); it strays from ours by 2" about 1950 and more towards both
+// ends, and already in 2012 JPL's DE405 puts it 6.5" off and ours within 1" (planets_test.cpp).
 struct Limit {
   int body;
   int fromYear, toYear;
@@ -57,7 +58,7 @@ constexpr Limit kLimits[] = {
     {8, 1800, 2200, 60},  {9, 1800, 2200, 60},  {0, 1700, 2300, 60},  {1, 1700, 2300, 60},
     {3, 1700, 2300, 60},  {4, 1700, 2300, 60},  {5, 1700, 2300, 60},  {6, 1700, 2300, 60},
     {7, 1700, 2300, 60},  {8, 1700, 2300, 60},  {9, 1700, 2300, 60},
-    {10, 1900, 2100, 120}, {10, 1750, 2246, 1000},
+    {10, 1800, 2200, 60}, {10, 1750, 2246, 90},
 };
 
 double dayNumberOfYear(int year) { return (year - 1900) * 365.25; }
@@ -65,23 +66,27 @@ double dayNumberOfYear(int year) { return (year - 1900) * 365.25; }
 TEST(Ephemeris, ApparentPlacesAgreeWithPyEphem) {
   const std::vector<Instant> reference = loadReference();
   ASSERT_GE(reference.size(), 1000u) << "data/ephem-reference.txt missing or short";
-  // Largest difference per body in 1700-1900, 1900-2100 and 2100-2300.
-  constexpr int kEraYears[] = {1700, 1900, 2100, 2301};
-  std::array<std::array<double, 3>, kBodies> table{};
+  // Largest difference per body in 1700-1800, 1800-1900, 1900-2100, 2100-2200 and 2200-2300.
+  constexpr int kEraYears[] = {1700, 1800, 1900, 2100, 2200, 2301};
+  constexpr size_t kEras = std::size(kEraYears) - 1;
+  std::array<std::array<double, kEras>, kBodies> table{};
   std::vector<std::array<double, kBodies>> errors;
   for (const Instant& i : reference) {
     const auto ours = apparentPlaces(i.dayNumber, i.latitude, i.westLongitude);
     std::array<double, kBodies> e{};
     for (int b = 0; b < kBodies; ++b) e[size_t(b)] = separationArcsec(ours[size_t(b)], i.place[size_t(b)]);
     errors.push_back(e);
-    for (size_t k = 0; k < 3; ++k)
+    for (size_t k = 0; k < kEras; ++k)
       if (i.dayNumber >= dayNumberOfYear(kEraYears[k]) && i.dayNumber < dayNumberOfYear(kEraYears[k + 1]))
         for (size_t b = 0; b < size_t(kBodies); ++b) table[b][k] = std::max(table[b][k], e[b]);
   }
-  std::cout << "  against PyEphem: largest difference (\") in 1700-1900, 1900-2100, 2100-2300\n";
-  for (int b = 0; b < kBodies; ++b)
-    std::cout << "  " << kNames[b] << ": " << table[size_t(b)][0] << " " << table[size_t(b)][1] << " "
-              << table[size_t(b)][2] << "\n";
+  std::cout << "  against PyEphem: largest difference (\") in 1700-1800, 1800-1900, 1900-2100, "
+               "2100-2200, 2200-2300\n";
+  for (int b = 0; b < kBodies; ++b) {
+    std::cout << "  " << kNames[b] << ":";
+    for (const double worst : table[size_t(b)]) std::cout << " " << worst;
+    std::cout << "\n";
+  }
   for (const Limit& limit : kLimits) {
     const double first = dayNumberOfYear(limit.fromYear), last = dayNumberOfYear(limit.toYear + 1);
     double worst = 0, worstDay = 0;
@@ -99,6 +104,23 @@ TEST(Ephemeris, ApparentPlacesAgreeWithPyEphem) {
     EXPECT_GT(compared, 200) << kNames[limit.body];
     EXPECT_LT(worst, limit.arcsec) << kNames[limit.body] << " " << limit.fromYear << "-"
                                    << limit.toYear << ": " << worst << "\" on day " << worstDay;
+  }
+}
+
+// Pluto against a second source: JPL's DE405 as python3-skyfield's tests have it from NOVAS
+// (test_against_novas.py, the Pluto barycentre, apparent place of the true equator and
+// equinox of date) at four instants of Terrestrial Time.
+TEST(Ephemeris, PlutoAgreesWithJplDe405) {
+  const struct {
+    double julianDay, rightAscensionHours, declinationDegrees;
+  } cases[] = {{2440423.345833333, 11.989232654068259, 16.792242650891875},
+               {2448031.5, 15.208581663980876, -1.3022394883151638},
+               {2451545.0, 16.761277438459963, -11.39428873441123},
+               {2456164.5, 18.501338273669152, -19.541227909743732}};
+  for (const auto& c : cases) {
+    const auto ours = apparentPlaces(universalOf(c.julianDay - 2415020.0), 0.0f, 0.0f);
+    const Place jpl{c.rightAscensionHours * M_PI / 12, c.declinationDegrees * M_PI / 180};
+    EXPECT_LT(separationArcsec(ours[10], jpl), 2.0) << "JD " << c.julianDay;
   }
 }
 

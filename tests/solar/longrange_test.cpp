@@ -18,20 +18,12 @@
 #include <vector>
 
 #include "solar_support.h"
-#include "vespra/astro/deltat.h"
 #include "vespra/solar/moon.h"
 #include "vespra/solar/planets.h"
 #include "vespra/solar/sun.h"
 
 namespace vespra::test {
 namespace {
-
-// The day numbers of TT instants as the program counts them, in UT.
-double universalOf(double ttDay) {
-  double n = ttDay;
-  for (int i = 0; i < 4; ++i) n = ttDay - deltaT(n) / 86400.0;
-  return n;
-}
 
 double yearOf(double day) { return 1900.0 + (day - 0.5) / 365.25; }
 

@@ -9,6 +9,7 @@
 #include "vespra/astro/constants.h"
 #include "vespra/solar/elements.h"
 #include "vespra/solar/kepler.h"
+#include "vespra/solar/pluto.h"
 #include "vespra/solar/sun.h"
 
 namespace vespra {
@@ -52,8 +53,10 @@ class PlanetPositionTest : public ::testing::Test {
   }
 };
 
-TEST_F(PlanetPositionTest, PlutoIsTheBareEllipse) {
-  for (double n : {0.0, 30000.0, 36524.0, 50000.0}) {
+// Before 3000 B.C. and after A.D. 3000, beyond Pluto's periodic terms, its heliocentric
+// place is the ellipse of its elements of date.
+TEST_F(PlanetPositionTest, PlutoBeyondItsTermsIsTheBareEllipse) {
+  for (double n : {-2154596.5, -1850000.0, 450000.0, 1500000.0, 2958463.5}) {
     const OrbitElements e = elementsOfDate(n, planetElementValues());
     const OrbitElementRow& p = e[7];
     const float deg = kRadiansPerDegree;
@@ -68,6 +71,25 @@ TEST_F(PlanetPositionTest, PlutoIsTheBareEllipse) {
     EXPECT_NEAR(std::fmod(pos.heliocentricLongitude + 2 * M_PI, 2 * M_PI), l, 2E-5) << n;
     EXPECT_NEAR(pos.heliocentricLatitude, std::asin(std::sin(p.inclination * deg) * std::sin(u)),
                 2E-5);
+  }
+}
+
+// Where the terms hand Pluto over to the ellipse (33 degrees apart at 3000 B.C., 2.3 at
+// A.D. 3000) it moves on smoothly: in ten days never more than its own motion allows
+// (0.07 degree at perihelion) and the hand-over adds (0.01 degree).
+TEST_F(PlanetPositionTest, PlutoMovesOnSmoothlyWhereItsTermsEnd) {
+  for (const double edge : {plutoTheoryFirstDay(), plutoTheoryLastDay()}) {
+    const double first = edge - 150 * 365.25, last = edge + 150 * 365.25;
+    double worst = 0, when = 0;
+    Vector3 before = directionOf(at(8, first).heliocentricLongitude, at(8, first).heliocentricLatitude);
+    for (double n = first + 10; n <= last; n += 10) {
+      const PlanetPosition p = at(8, n);
+      const Vector3 now = directionOf(p.heliocentricLongitude, p.heliocentricLatitude);
+      const double step = std::atan2(std::sqrt(dot(cross(before, now), cross(before, now))), dot(before, now));
+      if (step > worst) worst = step, when = n;
+      before = now;
+    }
+    EXPECT_LT(worst / kRadiansPerDegree, 0.08) << "day " << when;
   }
 }
 
@@ -104,12 +126,15 @@ TEST_F(PlanetPositionTest, LongitudeInTheCircleAndInnerPlanetsNearTheSun) {
 // A planet file the start-up accepts (every value finite, the orbits ellipses) may still
 // hold absurd values; the position must come back, with a longitude in the circle.
 TEST_F(PlanetPositionTest, AbsurdFiniteElementsStillGiveALongitude) {
+  // Pluto's elements serve beyond its periodic terms only: there it is asked for.
   const struct {
     int planet, element;   // as the file counts them, from 1
     float value;
-  } cases[] = {{8, 20, 2.3052896e23f}, {8, 6, -22745272.0f}, {4, 17, 1e30f}, {1, 1, -3e38f}};
-  const double n = 46000;
+    double n;
+  } cases[] = {{8, 20, 2.3052896e23f, 1500000}, {8, 6, -22745272.0f, -2000000}, {4, 17, 1e30f, 46000},
+               {1, 1, -3e38f, 46000}};
   for (const auto& c : cases) {
+    const double n = c.n;
     std::array<float, kPlanetFileValues> values = planetElementValues();
     values[size_t((c.planet - 1) * kPlanetElementValues + c.element - 1)] = c.value;
     const SunPosition s = sunPosition(n);

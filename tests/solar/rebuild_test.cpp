@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The committed series tables are what tools/mksolar makes of kstars-data, and the committed
-// references what make_reference.py makes of the reference packages; both run where the
-// packages are installed and are skipped elsewhere.
+// The committed series tables are what tools/mksolar makes of kstars-data and of the source
+// of astronomical-almanac, and the committed references what make_reference.py makes of the
+// reference packages; each runs where its packages are installed and is skipped elsewhere.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -48,6 +48,44 @@ TEST(SolarRebuild, ToolReproducesTheCommittedTables) {
   ASSERT_EQ(std::system(command.c_str()), 0);
   for (const char* file : {"vsop87_terms.h", "lunar_terms.h"})
     expectSameFiles(out / file, fs::path(SOLAR_SOURCE_DIR) / file);
+  fs::remove_all(out);
+}
+
+// Pluto's terms come from the unpacked source of astronomical-almanac (make data puts it
+// there).
+constexpr const char* kAlmanacSource = "/usr/src/astronomical-almanac";
+
+TEST(SolarRebuild, ToolReproducesTheCommittedPlutoTerms) {
+  if (!fs::exists(kKstarsSeries)) GTEST_SKIP() << "kstars-data missing";
+  if (!fs::exists(fs::path(kAlmanacSource) / "plu404.c"))
+    GTEST_SKIP() << "the source of astronomical-almanac is not in " << kAlmanacSource;
+  const fs::path out = freshFolder("mksolar-pluto-test");
+  const std::string command = std::string("\"") + MKSOLAR_EXE + "\" /usr/share/kstars \"" +
+                              out.string() + "\" " + kAlmanacSource;
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  expectSameFiles(out / "pluto_terms.h", fs::path(SOLAR_SOURCE_DIR) / "pluto_terms.h");
+  fs::remove_all(out);
+}
+
+// A table that lost a coefficient no longer matches its arguments: the tool says so and
+// writes nothing.
+TEST(SolarRebuild, ToolRefusesPlutoTermsThatDoNotAddUp) {
+  if (!fs::exists(kKstarsSeries)) GTEST_SKIP() << "kstars-data missing";
+  if (!fs::exists(fs::path(kAlmanacSource) / "plu404.c"))
+    GTEST_SKIP() << "the source of astronomical-almanac is not in " << kAlmanacSource;
+  const fs::path source = freshFolder("mksolar-bad-source"), out = freshFolder("mksolar-bad-out");
+  fs::copy_file(fs::path(kAlmanacSource) / "gplan.c", source / "gplan.c");
+  std::string tables = readFile(fs::path(kAlmanacSource) / "plu404.c");
+  const size_t at = tables.find("tabb[]");
+  ASSERT_NE(at, std::string::npos);
+  const size_t number = tables.find_first_of("-0123456789", tables.find('{', at));
+  tables.erase(number, tables.find(',', number) + 1 - number);  // the first latitude coefficient
+  std::ofstream(source / "plu404.c", std::ios::binary) << tables;
+  const std::string command = std::string("\"") + MKSOLAR_EXE + "\" /usr/share/kstars \"" +
+                              out.string() + "\" \"" + source.string() + "\" 2> /dev/null";
+  EXPECT_NE(std::system(command.c_str()), 0);
+  EXPECT_FALSE(fs::exists(out / "pluto_terms.h"));
+  fs::remove_all(source);
   fs::remove_all(out);
 }
 

@@ -9,6 +9,7 @@
 
 #include "vespra/astro/calendar.h"
 #include "vespra/astro/constants.h"
+#include "vespra/astro/deltat.h"
 #include "vespra/astro/ecliptic.h"
 #include "vespra/astro/horizontal.h"
 #include "vespra/astro/sidereal.h"
@@ -76,6 +77,12 @@ std::array<Place, kBodies> apparentPlaces(double n, float latitude, float westLo
     put(2 + p, e.rightAscension, e.declination);
   }
   return out;
+}
+
+double universalOf(double ttDay) {
+  double n = ttDay;
+  for (int i = 0; i < 4; ++i) n = ttDay - deltaT(n) / 86400.0;
+  return n;
 }
 
 double separationArcsec(const Place& a, const Place& b) {

@@ -21,6 +21,9 @@ struct Place {
 inline constexpr int kBodies = 11;
 std::array<Place, kBodies> apparentPlaces(double dayNumber, float latitude, float westLongitude);
 
+// The Universal Time day number whose Terrestrial Time is ttDay, by the program's Delta T.
+double universalOf(double ttDay);
+
 // Angle between two places, in seconds of arc.
 double separationArcsec(const Place& a, const Place& b);
 

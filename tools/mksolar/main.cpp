@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// mksolar [kstars data folder] [output folder]: writes vsop87_terms.h and lunar_terms.h,
-// the coefficient tables of the Sun's, the planets' and the Moon's series, from the
-// published tables kstars-data ships. Every coefficient is copied as the source writes it;
-// the same sources give the same bytes.
+// mksolar [kstars data folder] [output folder] [almanac source folder]: writes
+// vsop87_terms.h and lunar_terms.h, the coefficient tables of the Sun's, the planets' and the
+// Moon's series, from the published tables kstars-data ships; given the unpacked source of
+// Debian's astronomical-almanac as well, also pluto_terms.h, Pluto's periodic terms, from its
+// plu404.c and gplan.c. Every coefficient is copied as the source writes it; the same
+// sources give the same bytes.
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -207,17 +210,285 @@ bool lunar(const std::string& source, std::string& text, std::string& error) {
   return true;
 }
 
+
+// --- Pluto -------------------------------------------------------------------------------
+
+std::string readAll(const std::string& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot read " + path;
+    return {};
+  }
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// C source without its comments.
+std::string withoutComments(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text.compare(i, 2, "/*") == 0) {
+      const size_t end = text.find("*/", i + 2);
+      if (end == std::string::npos) break;
+      out += ' ';
+      i = end + 1;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+std::string trimmed(const std::string& s) {
+  size_t a = 0, b = s.size();
+  while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
+  while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
+  return s.substr(a, b - a);
+}
+
+// The items of the initializer `name[] = { ... };` (or `name = { ... };`), as written, the
+// nested braces of a member kept whole.
+bool initializer(const std::string& source, const std::string& file, const std::string& name,
+                 std::vector<std::string>& items, std::string& error) {
+  size_t at = 0;
+  for (;;) {
+    at = source.find(name, at);
+    if (at == std::string::npos) {
+      error = file + ": no initializer of " + name;
+      return false;
+    }
+    const bool wordStart = at == 0 || !(std::isalnum(static_cast<unsigned char>(source[at - 1])) ||
+                                        source[at - 1] == '_');
+    size_t k = at + name.size();
+    if (source.compare(k, 2, "[]") == 0) k += 2;
+    while (k < source.size() && std::isspace(static_cast<unsigned char>(source[k]))) ++k;
+    if (wordStart && k < source.size() && source[k] == '=') {
+      at = source.find('{', k);
+      break;
+    }
+    at += name.size();
+  }
+  if (at == std::string::npos) {
+    error = file + ": no initializer of " + name;
+    return false;
+  }
+  int depth = 0;
+  std::string item;
+  for (size_t i = at; i < source.size(); ++i) {
+    const char c = source[i];
+    if (c == '{' && depth++ == 0) continue;
+    if (c == '}' && --depth == 0) {
+      if (!trimmed(item).empty()) items.push_back(trimmed(item));
+      return true;
+    }
+    if (c == ',' && depth == 1) {
+      items.push_back(trimmed(item));
+      item.clear();
+    } else {
+      item += c;
+    }
+  }
+  error = file + ": the initializer of " + name + " does not end";
+  return false;
+}
+
+// A number as the source writes it, or a product of such numbers (the phases' "x * 3600.").
+bool number(const std::string& text, double& value) {
+  value = 1.0;
+  std::istringstream factors(text);
+  std::string factor;
+  bool any = false;
+  while (std::getline(factors, factor, '*')) {
+    const std::string f = trimmed(factor);
+    char* end = nullptr;
+    const double v = std::strtod(f.c_str(), &end);
+    if (f.empty() || *end != '\0' || !std::isfinite(v)) return false;
+    value *= v;
+    any = true;
+  }
+  return any;
+}
+
+bool numbers(const std::vector<std::string>& items, const std::string& what, std::vector<double>& out,
+             std::string& error) {
+  for (const std::string& item : items) {
+    double v;
+    if (!number(item, v)) {
+      error = what + ": \"" + item + "\" is not a number";
+      return false;
+    }
+    out.push_back(v);
+  }
+  return true;
+}
+
+constexpr int kPlutoArguments = 9;  // the mean longitudes of Mercury ... Pluto
+constexpr int kPlutoItemsPerTerm = 3;
+
+// The number after `label` in the file's opening comment, as written.
+bool commentNumber(const std::string& text, const std::string& file, const std::string& label,
+                   std::string& written, std::string& error) {
+  const size_t at = text.find(label);
+  if (at == std::string::npos || at > text.find("*/")) {
+    error = file + ": no \"" + label + "\" in its opening comment";
+    return false;
+  }
+  std::istringstream w(text.substr(at + label.size()));
+  double v;
+  if (!(w >> written) || !number(written, v)) {
+    error = file + ": \"" + label + "\" is not followed by a number";
+    return false;
+  }
+  return true;
+}
+
+bool pluto(const std::string& source, std::string& text, std::string& error) {
+  const std::string tablesFile = source + "/plu404.c", argumentsFile = source + "/gplan.c";
+  const std::string withComments = readAll(tablesFile, error);
+  if (!error.empty()) return false;
+  // The span of the fit: its first Julian Day and its records of so many days.
+  std::string firstDay, records, recordDays;
+  if (!commentNumber(withComments, tablesFile, "First date in file =", firstDay, error) ||
+      !commentNumber(withComments, tablesFile, "Number of records =", records, error) ||
+      !commentNumber(withComments, tablesFile, "Days per record =", recordDays, error))
+    return false;
+  const std::string tables = withoutComments(withComments);
+  const std::string arguments = withoutComments(readAll(argumentsFile, error));
+  if (!error.empty()) return false;
+  std::vector<std::string> args, lon, lat, rad, plan, freqs, phases;
+  if (!initializer(tables, tablesFile, "args", args, error) ||
+      !initializer(tables, tablesFile, "tabl", lon, error) ||
+      !initializer(tables, tablesFile, "tabb", lat, error) ||
+      !initializer(tables, tablesFile, "tabr", rad, error) ||
+      !initializer(tables, tablesFile, "plu404", plan, error) ||
+      !initializer(arguments, argumentsFile, "freqs", freqs, error) ||
+      !initializer(arguments, argumentsFile, "phases", phases, error))
+    return false;
+  std::vector<double> a, l, b, r, f, p;
+  if (!numbers(args, tablesFile + ": args", a, error) || !numbers(lon, tablesFile + ": tabl", l, error) ||
+      !numbers(lat, tablesFile + ": tabb", b, error) || !numbers(rad, tablesFile + ": tabr", r, error) ||
+      !numbers(freqs, argumentsFile + ": freqs", f, error) ||
+      !numbers(phases, argumentsFile + ": phases", p, error))
+    return false;
+  if (f.size() != kPlutoArguments || p.size() != kPlutoArguments) {
+    error = argumentsFile + ": 9 frequencies and phases expected";
+    return false;
+  }
+  // { arguments, {highest harmonics}, highest power, args, tabl, tabb, tabr, mean distance,
+  //   days per unit of time, truncation }
+  double distance = 0, days = 0;
+  if (plan.size() != 10 || !number(plan[7], distance) || !number(plan[8], days) ||
+      !(distance > 0) || !(days > 0)) {
+    error = tablesFile + ": the table description plu404 is not as expected";
+    return false;
+  }
+  // The argument table: per term the count n of items, n pairs (multiple, planet 1 ... 9),
+  // the highest power of T; n = 0: a polynomial, its degree; -1 ends the table.
+  std::ostringstream terms;
+  size_t at = 0, count = 0, coefficients = 0, polynomials = 0;
+  auto next = [&](double& v) {
+    if (at >= a.size()) return false;
+    v = a[at++];
+    return v == std::floor(v);
+  };
+  for (;;) {
+    double n, degree;
+    if (!next(n)) break;
+    if (n < 0) {
+      if (at != a.size()) break;
+      if (polynomials != 1 || coefficients != l.size() || coefficients != b.size() ||
+          coefficients != r.size()) {
+        error = tablesFile + ": the coefficient tables do not match the argument table";
+        return false;
+      }
+      std::ostringstream out;
+      out << "// SPDX-License-Identifier: GPL-3.0-or-later\n#pragma once\n"
+             "// Generated by tools/mksolar from plu404.c and gplan.c of the source of Debian's\n"
+             "// astronomical-almanac: do not edit. S. L. Moshier's fit of periodic terms to JPL's\n"
+             "// DE404 ephemeris from 3000 B.C. to A.D. 3000 (within 1.2\" of it, the file says): Pluto's\n"
+             "// heliocentric longitude and latitude (seconds of arc) and distance (seconds of arc of the\n"
+             "// mean distance: r = a (1 + x rad/\"), ecliptic and equinox J2000, T in units of kDays\n"
+             "// days of TT from J2000. Its arguments are the mean longitudes of Mercury ... Pluto, after\n"
+             "// J. L. Simon et al., Astronomy and Astrophysics 282, 663 (1994).\n"
+             "#include <array>\n"
+             "#include <cstdint>\n\n"
+             "namespace vespra::pluto404 {\n\n"
+             "inline constexpr double kMeanDistance = "
+          << plan[7] << ";  // a, AU\ninline constexpr double kDays = " << plan[8]
+          << ";  // a unit of T\n\n"
+             "// The span of the fit, Julian Days of TT: from the first day, records of so many days.\n"
+             "inline constexpr double kFirstJulianDay = "
+          << firstDay << ";\ninline constexpr double kLastJulianDay = " << firstDay << " + " << records
+          << " * " << recordDays << ";\n\n"
+             "// The mean longitudes of Mercury, Venus, the Earth, Mars ... Pluto: seconds of arc per\n"
+             "// unit of T, and at J2000.\n"
+             "struct Argument {\n  double frequency, phase;\n};\n\n"
+             "inline constexpr std::array<Argument, "
+          << kPlutoArguments << "> kArguments{{\n";
+      for (int i = 0; i < kPlutoArguments; ++i) out << "    {" << freqs[size_t(i)] << ", " << phases[size_t(i)] << "},\n";
+      out << "}};\n\n"
+             "// A term: the sum of `count` multiples of the arguments (planet 1 ... 9), or with\n"
+             "// count 0 a polynomial in T; its amplitudes are polynomials of degree `degree` in T.\n"
+             "struct Term {\n  uint8_t count;\n  std::array<int8_t, "
+          << kPlutoItemsPerTerm << "> multiple;\n  std::array<uint8_t, " << kPlutoItemsPerTerm
+          << "> planet;\n  uint8_t degree;\n};\n\n"
+             "inline constexpr std::array<Term, "
+          << count << "> kTerms{{\n"
+          << terms.str()
+          << "}};\n\n"
+             "// Term by term: a polynomial's coefficients, the highest power first; a periodic term's\n"
+             "// amplitudes of the cosine and the sine of its argument, power by power, the highest\n"
+             "// first.\n";
+      const char* names[] = {"kLongitude", "kLatitude", "kDistance"};
+      const std::vector<std::string>* columns[] = {&lon, &lat, &rad};
+      for (int c = 0; c < 3; ++c) {
+        out << "inline constexpr std::array<double, " << coefficients << "> " << names[c] << "{{\n";
+        for (size_t i = 0; i < columns[c]->size(); i += 4) {
+          out << "   ";
+          for (size_t k = i; k < std::min(i + 4, columns[c]->size()); ++k) out << " " << (*columns[c])[k] << ",";
+          out << "\n";
+        }
+        out << "}};\n\n";
+      }
+      out << "}  // namespace vespra::pluto404\n";
+      text = out.str();
+      return true;
+    }
+    if (n > kPlutoItemsPerTerm) break;
+    int multiple[kPlutoItemsPerTerm] = {}, planet[kPlutoItemsPerTerm] = {};
+    if (n == 0) ++polynomials;
+    bool good = true;
+    for (int i = 0; i < int(n) && good; ++i) {
+      double m, body;
+      good = next(m) && next(body) && body >= 1 && body <= kPlutoArguments && std::fabs(m) < 100;
+      multiple[i] = int(m);
+      planet[i] = int(body);
+    }
+    if (!good || !next(degree) || degree < 0 || degree > 20) break;
+    terms << "    {" << int(n) << ", {" << multiple[0] << ", " << multiple[1] << ", " << multiple[2] << "}, {"
+          << planet[0] << ", " << planet[1] << ", " << planet[2] << "}, " << int(degree) << "},\n";
+    coefficients += size_t(degree + 1) * (n == 0 ? 1 : 2);
+    ++count;
+  }
+  error = tablesFile + ": the argument table args is not as expected";
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string source = argc > 1 ? argv[1] : "/usr/share/kstars";
   const std::string outDir = argc > 2 ? argv[2] : ".";
-  std::string error, vsop, moon;
-  if (!vsop87(source, vsop, error) || !lunar(source, moon, error)) {
+  const std::string almanac = argc > 3 ? argv[3] : "";
+  std::string error, vsop, moon, plutoTerms;
+  if (!vsop87(source, vsop, error) || !lunar(source, moon, error) ||
+      (!almanac.empty() && !pluto(almanac, plutoTerms, error))) {
     std::fprintf(stderr, "mksolar: %s\n", error.c_str());
     return 1;
   }
-  if (!writeFile(outDir + "/vsop87_terms.h", vsop) || !writeFile(outDir + "/lunar_terms.h", moon)) {
+  if (!writeFile(outDir + "/vsop87_terms.h", vsop) || !writeFile(outDir + "/lunar_terms.h", moon) ||
+      (!almanac.empty() && !writeFile(outDir + "/pluto_terms.h", plutoTerms))) {
     std::fprintf(stderr, "mksolar: cannot write into %s\n", outDir.c_str());
     return 1;
   }

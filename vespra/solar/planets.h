@@ -3,8 +3,9 @@
 // Heliocentric and geometric geocentric places of the eight planets, mean equinox of date.
 //
 // Mercury ... Neptune from the VSOP87 series, with the light time from the series' own
-// rates; Pluto, which those series do not cover, from the bare ellipse of its elements of
-// date in the planet file, as the classical method has it.
+// rates; Pluto, which those series do not cover, from Moshier's periodic terms fitted to
+// JPL's DE404 (pluto.h) from 3000 B.C. to A.D. 3000, and beyond them from the bare ellipse
+// of its elements of date in the planet file, blended into over the span's last century.
 #include "vespra/solar/elements.h"
 
 namespace vespra {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: any bytes as a picture file, through the reader, the decoder, the
-// colour choice and the scaling, onto a screen of checked bounds.
+// colour choice and the scaling, onto a screen of checked bounds; then a GIF89a file's
+// later images.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +11,7 @@
 
 #include "piktor/display/palette.h"
 #include "piktor/display/scaling.h"
+#include "piktor/gif/frames.h"
 #include "piktor/gif/gif.h"
 
 namespace {
@@ -79,6 +82,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     screen[0], screen[1]);
   openPicture(*picture, "FUZZ.GIF", std::make_unique<MemorySource>(data, size), 0, &client);
   decodePicture(*picture, client, size % 2 == 0);
+  // A GIF89a file's later images, as the viewer lays them over the picture: each within
+  // the rows asked for and as wide as it says.
+  const uint16_t maxRows = std::min<uint16_t>(screen[1], 768);
+  if (skipImageData(*picture)) {
+    FrameImage frame;
+    for (int n = 0; n < 8 && readFrame(*picture, frame, maxRows); ++n) {
+      check(frame.width >= 1 && frame.width <= kRowBufferSize);
+      check(frame.rows <= maxRows && frame.rows <= frame.height);
+      check(frame.pixels.size() == size_t(frame.width) * frame.rows && frame.rowDone.size() == frame.rows);
+    }
+  }
   closePicture(*picture, &client);
   return 0;
 }
