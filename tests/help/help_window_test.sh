@@ -20,28 +20,25 @@ cd "$work/home" || fail "no home folder"
 PC_VIDEO=headless PC_SHOTS="$work/shots" \
   PC_KEYS=' ht{ENTER}{SHOT page}{ESC}{ESC}p{WAIT 3}{F1}{WAIT 1}{SHOT menu}{ESC}{WAIT 3}sqe' \
   "$vespra" > /dev/null 2>&1 || fail "the headless run failed"
-same_as_headless() {   # same_as_headless SHOT: the window shows that snapshot
+same_as_headless() {   # same_as_headless SHOT: the window comes to show that snapshot
   import -window "$win" "$work/$1-window.png" || fail "no screenshot"
   local size
   size=$(identify -format '%wx%h' "$work/$1-window.png")
   convert "$work/shots/$1.png" -scale "$size!" "$work/$1-reference.png"
-  local differing
-  differing=$(compare -metric AE -fuzz 1% "$work/$1-reference.png" "$work/$1-window.png" null: 2>&1)
-  [ "$differing" = 0 ] || fail "the window's $1 differs from the headless one in $differing pixels"
+  shows "$win" "$work/$1-reference.png" "$work/$1-window.png" 1% ||
+    fail "the window's $1 differs from the headless one in $differing pixels"
 }
 
 start_vespra
 # "h" opens the help; "t" and Enter are typed at once, while it loads.
 xdotool type --delay 40 "ht"
 xdotool key Return
-sleep 2
 same_as_headless page
 echo "ok: the keys typed during the load chose the topic"
 xdotool key Escape Escape
 xdotool type --delay 40 "p"
 sleep 3
 xdotool key F1
-sleep 2
 same_as_headless menu
 echo "ok: F1 on the chart opens the help where it was left"
 xdotool key Escape

@@ -20,9 +20,9 @@ start_window() {
   PC_VIDEO=window "$probe" "$1" "$2" > "$work/$1.out" 2>&1 &
   probe_pid=$!
   wait_lines "$2" 1
-  win=$(timeout 10 xdotool search --sync --onlyvisible --name '^PROBE$' | head -1)
+  win=$(find_window PROBE)
   [ -n "$win" ] || fail "no window appeared"
-  timeout 10 xdotool windowfocus --sync "$win" || fail "cannot focus the window"
+  focus_window "$win" || fail "cannot focus the window"
 }
 
 # end_window: Q ends the probe with status 7.
@@ -109,28 +109,27 @@ PC_VIDEO=headless PC_SHOTS="$work/shots" PC_KEYS="Sky42{SHOT reference}" \
 start_window draw "$work/window-draw.log"
 xdotool type --delay 40 "Sky42"
 wait_lines "$work/window-draw.log" 6
-sleep 0.5   # the next idle point shows the last key
-import -window "$win" "$work/window.png" || fail "no screenshot"
-size=$(identify -format "%w %h" "$work/window.png")
-[ "$size" = "1512 1134" ] || fail "the first window is $size, not 1512 1134"
+# window_is W H: the last screenshot is W x H.
+window_is() {
+  size=$(identify -format "%w %h" "$work/window.png" 2> /dev/null)
+  [ "$size" = "$1 $2" ]
+}
 convert "$work/shots/reference.png" -scale 1512x1134! "$work/reference-scaled.png"
-differing=$(compare -metric AE -fuzz 1% "$work/reference-scaled.png" "$work/window.png" null: 2>&1)
-[ "$differing" = 0 ] || fail "$differing pixels differ between the window and the snapshot scaled by area"
+shows "$win" "$work/reference-scaled.png" "$work/window.png" 1% || {
+  window_is 1512 1134 || fail "the first window is $size, not 1512 1134"
+  fail "$differing pixels differ between the window and the snapshot scaled by area"
+}
 xdotool windowsize --sync "$win" 1280 960
-sleep 0.5
-import -window "$win" "$work/window.png" || fail "no screenshot"
-size=$(identify -format "%w %h" "$work/window.png")
-[ "$size" = "1280 960" ] || fail "the window shows $size, not 1280 960"
 convert "$work/shots/reference.png" -sample 200% "$work/reference2.png"
-differing=$(compare -metric AE "$work/reference2.png" "$work/window.png" null: 2>&1)
-[ "$differing" = 0 ] || fail "$differing pixels differ between the window and the snapshot"
+shows "$win" "$work/reference2.png" "$work/window.png" || {
+  window_is 1280 960 || fail "the window shows $size, not 1280 960"
+  fail "$differing pixels differ between the window and the snapshot"
+}
 xdotool windowsize --sync "$win" 1000 500
-sleep 0.5
-import -window "$win" "$work/wide.png" || fail "no screenshot"
 convert "$work/shots/reference.png" -scale 666x500! -bordercolor black -border 167x0 \
   -crop 1000x500+0+0 "$work/reference-wide.png"
-differing=$(compare -metric AE -fuzz 1% "$work/reference-wide.png" "$work/wide.png" null: 2>&1)
-[ "$differing" = 0 ] || fail "$differing pixels differ in a 1000 x 500 window"
+shows "$win" "$work/reference-wide.png" "$work/wide.png" 1% ||
+  fail "$differing pixels differ in a 1000 x 500 window"
 end_window
 echo "ok: the window shows the headless snapshot at 1512 x 1134, doubled at 1280 x 960 (all 1228800 pixels equal), and between bars at 1000 x 500"
 
@@ -138,11 +137,19 @@ echo "ok: the window shows the headless snapshot at 1512 x 1134, doubled at 1280
 # scale 2), buttons become press counts.
 PC_VIDEO=headless PC_SHOTS="$work/shots" PC_KEYS="r{MOUSE 20 -10}{LCLICK}{RCLICK}{RCLICK}r" \
   "$probe" mouse "$work/headless-mouse.log" > /dev/null || fail "headless mouse run failed"
+# cursor_is STATE: the pointer is "shown" or "hidden" where it is.
+cursor_is() { [ "$("$xcursor")" = "$1" ]; }
+# held: the program has the pointer (it hides it at its next look at the host's events after
+# it starts reading the mouse); a motion before that is the desktop's.
+held() {
+  if [ -n "$xcursor" ]; then wait_until 30 cursor_is hidden; else sleep 0.3; fi
+}
 start_window mouse "$work/window-mouse.log"
 xdotool windowsize --sync "$win" 1280 960
 sleep 0.3
 xdotool key r
 wait_lines "$work/window-mouse.log" 2
+held || fail "the program reading the mouse did not take the pointer"
 xdotool mousemove_relative -- 40 -20
 sleep 0.2
 xdotool click 1 click 3 click 3
@@ -171,17 +178,14 @@ if [ -n "$xcursor" ]; then
   [ "$("$xcursor")" = hidden ] || fail "the host pointer shows over the window"
 fi
 xdotool key ctrl+F10
-sleep 0.3
+if [ -n "$xcursor" ]; then wait_until 30 cursor_is shown; else sleep 0.3; fi
 [ "$(pointer_at 2 2)" = "2 2" ] || fail "Ctrl+F10 did not free the pointer"
 if [ -n "$xcursor" ]; then
   [ "$("$xcursor")" = shown ] || fail "the freed pointer does not show"
 fi
 pointer_at $((wx + 200)) $((wy + 200)) > /dev/null
 xdotool click 1
-sleep 0.3
-if [ -n "$xcursor" ]; then
-  [ "$("$xcursor")" = hidden ] || fail "the click did not take the pointer back"
-fi
+held || fail "the click did not take the pointer back"
 xdotool key r
 wait_lines "$work/window-mouse.log" 4
 [ "$(tail -1 "$work/window-mouse.log")" = "M 0 0 L 0 R 0" ] ||
@@ -205,17 +209,18 @@ parent_win=$win
 geometry=$(xdotool getwindowgeometry "$parent_win" | tail -2)
 xdotool type --delay 40 "aC"
 wait_lines "$log" 4
-child_win=$(timeout 10 xdotool search --sync --onlyvisible --name '^PROBECHILD$' | head -1)
+child_win=$(find_window PROBECHILD)
 [ -n "$child_win" ] || fail "no child window"
-[ -z "$(xdotool search --onlyvisible --name '^PROBE$')" ] || fail "the parent stayed visible"
+windows_named PROBE > /dev/null
+[ $? = 1 ] || fail "the parent stayed visible"
 [ "$(xdotool getwindowgeometry "$child_win" | tail -2)" = "$geometry" ] ||
   fail "the child's window is not where the parent's was"
-timeout 10 xdotool windowfocus --sync "$child_win" || fail "cannot focus the child"
+focus_window "$child_win" || fail "cannot focus the child"
 xdotool type --delay 40 "xX"
 wait_lines "$log" 7
-win=$(timeout 10 xdotool search --sync --onlyvisible --name '^PROBE$' | head -1)
+win=$(find_window PROBE)
 [ "$win" = "$parent_win" ] || fail "the parent's window did not come back"
-timeout 10 xdotool windowfocus --sync "$win" || fail "cannot focus the parent again"
+focus_window "$win" || fail "cannot focus the parent again"
 xdotool type --delay 40 "b"
 wait_lines "$log" 8
 kill -TERM "$probe_pid"

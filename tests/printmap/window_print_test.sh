@@ -25,19 +25,19 @@ helper_pid=$!
 PC_VIDEO=window PC_PRINTER="$work/lpt1" PRINTMAP_PROBE_LOG="$work/log" "$probe" 12 1 > "$work/probe.out" 2>&1 &
 probe_pid=$!
 wait_lines "$work/log" 1
-win=$(timeout 10 xdotool search --sync --onlyvisible --name '^VESPRA$' | head -1)
+win=$(find_window VESPRA)
 [ -n "$win" ] || fail "no window appeared"
-timeout 10 xdotool windowfocus --sync "$win" || fail "cannot focus the window"
+focus_window "$win" || fail "cannot focus the window"
 xdotool windowsize --sync "$win" 1280 960   # the headless snapshot doubled
 xdotool key d Return
 # Esc once the strips are on their way (a whole map is some 39000 bytes).
-for _ in $(seq 200); do
-  [ "$(stat -c %s "$work/window.prn" 2> /dev/null || echo 0)" -ge 4000 ] && break
-  sleep 0.02
-done
+printed_some() { [ "$(stat -c %s "$work/window.prn" 2> /dev/null || echo 0)" -ge 4000 ]; }
+wait_until 60 printed_some || fail "the map did not start printing"
 xdotool key Escape
-sleep 1
-import -window "$win" "$work/window.png" || fail "no screenshot"
+# The closing box, as headless at the window's size (the headless snapshot doubled).
+convert "$work/shots/done.png" -sample 200% "$work/done2.png"
+shows "$win" "$work/done2.png" "$work/window.png"
+shown=$?
 grep -q PRINTED "$work/log" && fail "the closing box did not wait for its key"
 xdotool key Return
 wait_lines "$work/log" 2
@@ -67,7 +67,5 @@ PY
 [ "$strips" -ge 1 ] && [ "$strips" -lt 80 ] || fail "$strips strips: Esc did not stop the print"
 echo "ok: Esc in the window stopped the map after $strips of 80 strips; the page was ejected"
 
-convert "$work/shots/done.png" -sample 200% "$work/done2.png"
-differing=$(compare -metric AE "$work/done2.png" "$work/window.png" null: 2>&1)
-[ "$differing" = 0 ] || fail "$differing pixels differ between the window's closing box and headless"
+[ "$shown" = 0 ] || fail "$differing pixels differ between the window's closing box and headless"
 echo "ok: the window shows \"Star map done.\" as headless does and waits for its key"

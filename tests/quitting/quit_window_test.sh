@@ -42,12 +42,12 @@ start() {
   rm -f "$work/pid" "$work/status" "$work/tty.before" "$work/tty.after"
   script -qec "bash $(printf '%q ' "$work/terminal.sh" "$work" "$@")" "$work/$name.typescript" < /dev/null > /dev/null 2>&1 &
   helper_pid=$!
-  for _ in $(seq 100); do [ -s "$work/pid" ] && break; sleep 0.05; done
+  wait_until 60 test -s "$work/pid"
   probe_pid=$(cat "$work/pid" 2> /dev/null)
   [ -n "$probe_pid" ] || fail "$name: the program did not start"
-  win=$(timeout 10 xdotool search --sync --onlyvisible --name "^$(basename "$1" | tr a-z A-Z)\$" | head -1)
+  win=$(find_window "$(basename "$1" | tr a-z A-Z)")
   [ -n "$win" ] || { cat "$work/program.out"; fail "$name: no window appeared"; }
-  timeout 10 xdotool windowfocus --sync "$win" || fail "$name: cannot focus the window"
+  focus_window "$win" || fail "$name: cannot focus the window"
 }
 
 # quit NAME HOW: SIGTERM ("term") or the close button ("close"); the program ends within
@@ -60,8 +60,7 @@ quit() {
     "$xclose" "$win" || fail "$name: cannot ask the window to close"
   fi
   ends_soon "$probe_pid" || fail "$name: the program is still running"
-  for _ in $(seq 50); do [ -s "$work/tty.after" ] && break; sleep 0.1; done
-  [ -s "$work/tty.after" ] || fail "$name: the terminal session did not end"
+  wait_until 30 test -s "$work/tty.after" || fail "$name: the terminal session did not end"
   local status
   status=$(cat "$work/status")
   probe_pid=
@@ -143,7 +142,7 @@ open_viewer() {
   keys "v"
   sleep 1
   xdotool key Return
-  viewer_win=$(timeout 10 xdotool search --sync --onlyvisible --name '^PIKTOR$' | head -1)
+  viewer_win=$(find_window PIKTOR)
   [ -n "$viewer_win" ] || fail "the viewer's window did not appear"
   viewer_pid=$(pgrep -P "$probe_pid" | head -1)
 }
@@ -155,7 +154,7 @@ open_viewer
 "$xclose" "$viewer_win" || fail "cannot ask the viewer's window to close"
 ends_soon "$viewer_pid" || fail "closing the viewer's window did not end the viewer"
 viewer_pid=
-win=$(timeout 10 xdotool search --sync --onlyvisible --name '^VESPRA$' | head -1)
+win=$(find_window VESPRA)
 [ -n "$win" ] || fail "vespra's window did not come back after the viewer"
 quit "vespra after its viewer's window was closed" close
 

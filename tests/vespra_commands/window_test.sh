@@ -28,65 +28,72 @@ start_at_nine() {
   sleep 2
 }
 shoot() { import -window "$win" "$work/$1.png" || fail "no screenshot $1"; }
-# same_as_headless NAME KEYS: the window's screenshot NAME is the headless screen after KEYS.
-same_as_headless() {
+# headless NAME KEYS: the headless screen after KEYS, at the window's size, in NAME-headless.png.
+headless() {
   rm -f "$work"/shots/*
   PC_VIDEO=headless PC_SHOTS="$work/shots" PC_KEYS=" $start_keys$2" "$vespra" > /dev/null 2>&1 ||
     fail "the headless run of $1 failed"
   convert "$(ls "$work"/shots/vespra-*.png | tail -1)" -scale 200% "$work/$1-headless.png"
-  local differing
-  differing=$(compare -metric AE "$work/$1-headless.png" "$work/$1.png" null: 2>&1)
-  [ "$differing" = 0 ] || fail "$1: the window differs from the headless screen in $differing pixels"
 }
+# same_as_headless NAME: the window comes to show the headless screen NAME; its screenshot
+# is NAME.png.
+same_as_headless() {
+  shows "$win" "$work/$1-headless.png" "$work/$1.png" ||
+    fail "$1: the window differs from the headless screen in $differing pixels"
+}
+headless menu "{RCLICK}"
+headless panel "{RCLICK}{RCLICK}fjupiter{ENTER}{WAIT 2}{LCLICK}"
+headless north "{RCLICK}{RCLICK}fjupiter{ENTER}{WAIT 2}{LCLICK}{ESC}{NUMLOCK}{CTRL+KPUP}{NUMLOCK}"
 
 start_at_nine
 # The right button opens the menu.
 xdotool click 3
-sleep 0.5
-shoot menu
+same_as_headless menu
 xdotool click 3
 # Find Jupiter, then the left button shows it.
 xdotool type --delay 40 "fjupiter"
 xdotool key Return
 sleep 2.5
 xdotool click 1
-sleep 0.5
-shoot panel
+same_as_headless panel
 xdotool key Escape
-same_as_headless menu "{RCLICK}"
-same_as_headless panel "{RCLICK}{RCLICK}fjupiter{ENTER}{WAIT 2}{LCLICK}"
 echo "ok: the menu and the panel from the mouse"
 
 # Num Lock on: Ctrl+keypad Up still pans north.
 xdotool key Num_Lock ctrl+KP_Up
 sleep 1.5
 xdotool key Num_Lock
-shoot north
+same_as_headless north
 compare -metric AE "$work/panel.png" "$work/north.png" null: > /dev/null 2>&1 && fail "no pan north"
-same_as_headless north "{RCLICK}{RCLICK}fjupiter{ENTER}{WAIT 2}{LCLICK}{ESC}{NUMLOCK}{CTRL+KPUP}{NUMLOCK}"
 echo "ok: Ctrl+keypad Up pans north with Num Lock on"
 
-# Two redraws from the cache, so that the chart is drawn as the one after the animation.
+# Two redraws from the cache, so that the chart is drawn as the one after the animation;
+# shot once the picture stays the same for a second.
 xdotool type --delay 40 "cc"
 sleep 1.5
-shoot before
+settled "$win" "$work/before.png" || fail "the redrawn chart did not settle"
+# departs NAME REFERENCE: the window comes to show something else than REFERENCE (up to a
+# minute); its screenshot is NAME.png.
+departs() {
+  for _ in $(seq 300); do
+    shoot "$1"
+    compare -metric AE "$work/$2.png" "$work/$1.png" null: > /dev/null 2>&1 || return 0
+    sleep 0.2
+  done
+  return 1
+}
 # A day a second, without the Moon; a key asks whether to stop.
 xdotool type --delay 40 "a"
 xdotool key Return
 xdotool type --delay 40 "nn"
 sleep 2.6
-shoot steps
+departs steps before || fail "the animation drew nothing"
 xdotool type --delay 40 "x"
 sleep 1.5
-shoot quit
+departs quit steps || fail "no quit question"
 xdotool type --delay 40 "y"
-sleep 1.5
-shoot after
-compare -metric AE "$work/before.png" "$work/steps.png" null: > /dev/null 2>&1 &&
-  fail "the animation drew nothing"
-[ "$(compare -metric AE "$work/steps.png" "$work/quit.png" null: 2>&1)" != 0 ] || fail "no quit question"
-differing=$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1)
-[ "$differing" = 0 ] || fail "after the animation the chart differs in $differing pixels"
+shows "$win" "$work/before.png" "$work/after.png" ||
+  fail "after the animation the chart differs in $differing pixels"
 echo "ok: the animation ran in real time and the chart came back"
 
 # The session ending while a fast animation steps ends the program.

@@ -27,9 +27,13 @@ mkdir -p "$HOME/.config" "$HOME/Bilder" "$work/shots"
 echo 'XDG_PICTURES_DIR="$HOME/Bilder"' > "$HOME/.config/user-dirs.dirs"
 cd "$HOME" || fail "no home folder"
 
-openbox > "$work/openbox.log" 2>&1 &
+# Programs start once the window manager has started, as on a desktop. Openbox runs the
+# --startup command just before it reads events: a window mapped earlier, while it loads its
+# theme, can wait in its queue unmanaged (and SDL waits for it to be mapped) until some
+# other event comes.
+openbox --startup "touch $work/wm-started" > "$work/openbox.log" 2>&1 &
 wm_pid=$!
-for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q window && break; sleep 0.1; done
+wait_until 60 test -e "$work/wm-started" || { cat "$work/openbox.log"; fail "the window manager did not start"; }
 german=no
 if command -v setxkbmap > /dev/null && setxkbmap de 2> /dev/null; then german=yes; fi
 
@@ -41,9 +45,9 @@ start() {
     "$vespra" --desktop > "$work/vespra.out" 2> "$work/vespra.err" &
   fi
   vespra_pid=$!
-  win=$(timeout 10 xdotool search --sync --onlyvisible --name '^VESPRA$' | head -1)
+  win=$(find_window VESPRA)
   [ -n "$win" ] || { cat "$work/vespra.err"; fail "no window appeared"; }
-  timeout 10 xdotool windowfocus --sync "$win" || fail "cannot focus the window"
+  focus_window "$win" || fail "cannot focus the window"
   sleep 0.5
 }
 # ends: the program ends within 5 seconds with status 0.
@@ -57,15 +61,19 @@ ends() {
 }
 # content_place WINDOW: the top left corner of the window's picture on the screen.
 content_place() { xwininfo -id "$1" | sed -n 's/.*Absolute upper-left [XY]: *//p' | tr '\n' ' '; }
-# same_region SHOT X Y W H: the window shows the headless snapshot SHOT scaled to it, in that
-# part of the window.
+# same_region SHOT X Y W H: the window comes to show the headless snapshot SHOT scaled to it,
+# in that part of the window (up to a minute).
 same_region() {
-  import -window "$win" "$work/window-$1.png" || fail "no screenshot"
   convert "$work/shots/$1.png" -scale 936x702! -crop "$4x$5+$2+$3" +repage "$work/reference-$1.png"
-  convert "$work/window-$1.png" -crop "$4x$5+$2+$3" +repage "$work/part-$1.png"
-  local differing
-  differing=$(compare -metric AE -fuzz 1% "$work/reference-$1.png" "$work/part-$1.png" null: 2>&1)
-  [ "$differing" = 0 ] || fail "$1: $differing pixels of the window differ from the headless screen"
+  local differing until=$((SECONDS + 60))
+  for (( ; ; )); do
+    import -window "$win" "$work/window-$1.png" || fail "no screenshot"
+    convert "$work/window-$1.png" -crop "$4x$5+$2+$3" +repage "$work/part-$1.png"
+    differing=$(compare -metric AE -fuzz 1% "$work/reference-$1.png" "$work/part-$1.png" null: 2>&1)
+    [ "$differing" = 0 ] && return 0
+    [ "$SECONDS" -lt "$until" ] || fail "$1: $differing pixels of the window differ from the headless screen"
+    sleep 0.2
+  done
 }
 
 # --- The first start: a window that fits the screen with its frame, Berlin's place.
@@ -77,7 +85,6 @@ size=$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p')
 [ "$size" = 936x702 ] || fail "the first window is $size, not 936x702"
 [ $((702 + ${top:-0} + ${bottom:-0})) -le 768 ] || fail "the window and its frame do not fit the screen"
 xdotool type --delay 60 " "
-sleep 1
 # The place lines (rows 9-11 of the status screen, 16 pixels each, 1.755 times taller in
 # the window): the zone's city, as headless.
 same_region status 0 222 936 90
@@ -106,7 +113,8 @@ xdotool key Return
 xdotool type --delay 60 "p"
 sleep 3
 if [ -n "$xcursor" ]; then
-  [ "$("$xcursor")" = hidden ] || fail "the host's pointer shows over the chart"
+  hidden() { [ "$("$xcursor")" = hidden ]; }
+  wait_until 30 hidden || fail "the host's pointer shows over the chart"
 fi
 xdotool mousemove_relative -- 117 117
 sleep 1
@@ -115,7 +123,8 @@ sleep 0.3
 read -r wx wy <<< "$(content_place "$win")"
 px=$(xdotool getmouselocation | sed 's/^x:\([0-9]*\) .*/\1/')
 [ "$px" -ge "$wx" ] || fail "the pointer left the window while the chart reads the mouse"
-import -window "$win" "$work/window-chart.png" || fail "no screenshot"
+# The chart once its cursor has moved: the picture the same for a second.
+settled "$win" "$work/window-chart.png" || fail "the chart did not settle"
 
 # --- The viewer: its window opens where vespra's picture is, and vespra's stays there.
 place=$(content_place "$win")
@@ -124,16 +133,17 @@ sleep 1
 xdotool key Return
 sleep 0.5
 xdotool key Return
-viewer=$(timeout 10 xdotool search --sync --onlyvisible --name '^PIKTOR$' | head -1)
+viewer=$(find_window PIKTOR)
 [ -n "$viewer" ] || fail "the viewer's window did not open"
 [ "$(content_place "$viewer")" = "$place" ] || fail "the viewer opened at $(content_place "$viewer"), not at $place"
-timeout 10 xdotool windowfocus --sync "$viewer"
+focus_window "$viewer" || fail "cannot focus the viewer's window"
 xdotool type --delay 60 "x"
-win=$(timeout 10 xdotool search --sync --onlyvisible --name '^VESPRA$' | head -1)
-sleep 1
-[ "$(content_place "$win")" = "$place" ] || fail "vespra's window moved to $(content_place "$win") from $place"
+win=$(find_window VESPRA)
+[ -n "$win" ] || fail "vespra's window did not come back after the viewer"
+in_place() { [ "$(content_place "$win")" = "$place" ]; }
+wait_until 30 in_place || fail "vespra's window moved to $(content_place "$win") from $place"
 echo "ok: the viewer's window opened where vespra's is, and vespra's stayed there"
-timeout 10 xdotool windowfocus --sync "$win"
+focus_window "$win" || fail "cannot focus vespra's window again"
 xdotool key Escape
 sleep 0.5
 xdotool type --delay 60 "s"

@@ -7,10 +7,10 @@
 start_vespra() {
   PC_VIDEO=window "$vespra" > "$work/vespra.out" 2>&1 &
   vespra_pid=$!
-  win=$(timeout 10 xdotool search --sync --onlyvisible --name '^VESPRA$' | head -1)
+  win=$(find_window VESPRA)
   [ -n "$win" ] || { cat "$work/vespra.out"; fail "no window appeared"; }
   xdotool windowsize --sync "$win" 1280 960
-  timeout 10 xdotool windowfocus --sync "$win" || fail "cannot focus the window"
+  focus_window "$win" || fail "cannot focus the window"
   xdotool type --delay 40 " "
 }
 # wait_end SECONDS: the program ends by itself within that time, with status 0.

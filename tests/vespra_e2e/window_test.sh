@@ -26,23 +26,21 @@ wait_end 5
 head -1 VESPRA.CFG | grep -q '^ROME, ITALY' || fail "the configuration was not saved: $(head -1 VESPRA.CFG)"
 echo "ok: saved and ended"
 
-# --- Restart: the place is back; a B.C. date and a time, then that sky.
+# --- Restart: the place is back; a B.C. date and a time, then that sky (as headless, the
+# same keys, at twice its size).
 keys="d03-15-44b{ENTER}t21:00{ENTER}p"
+PC_VIDEO=headless PC_SHOTS="$work/shots" PC_KEYS=" $keys" "$vespra" > /dev/null 2>&1 ||
+  fail "the headless run failed"
+reference=$(ls "$work"/shots/vespra-*.png | tail -1)
+convert "$reference" -scale 200% "$work/reference2.png"
 start_vespra
 xdotool type --delay 40 "d03-15-44b"
 xdotool key Return
 xdotool type --delay 40 "t21:00"
 xdotool key Return
 xdotool type --delay 40 "p"
-sleep 2
-import -window "$win" "$work/chart.png" || fail "no screenshot"
+shows "$win" "$work/reference2.png" "$work/chart.png" ||
+  fail "the window's chart differs from the headless one in $differing pixels"
 kill -TERM "$vespra_pid"
 wait_end 5
-
-PC_VIDEO=headless PC_SHOTS="$work/shots" PC_KEYS=" $keys" "$vespra" > /dev/null 2>&1 ||
-  fail "the headless run failed"
-reference=$(ls "$work"/shots/vespra-*.png | tail -1)
-convert "$reference" -scale 200% "$work/reference2.png"
-differing=$(compare -metric AE "$work/reference2.png" "$work/chart.png" null: 2>&1)
-[ "$differing" = 0 ] || fail "the window's chart differs from the headless one in $differing pixels"
 echo "ok: the restart found the place, and the window shows the headless chart"
