@@ -13,7 +13,7 @@
 #include "pc/printer.h"
 #include "vespra/main/chartcli/chartcli.h"
 #include "vespra/main/chartcli/options.h"
-#include "vespra/main/program.h"
+#include "vespra/main/program/program.h"
 #include "vespra/platform/platform.h"
 #include "vespra/state/state.h"
 

@@ -13,7 +13,7 @@
 #include "vespra/main/chartcli/options.h"
 #include "vespra/main/chartcli/output.h"
 #include "vespra/main/chartcli/settings.h"
-#include "vespra/main/program.h"
+#include "vespra/main/program/program.h"
 #include "vespra/startup/catalog.h"
 #include "vespra/startup/commandline.h"
 #include "vespra/state/state.h"

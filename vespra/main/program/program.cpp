@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "vespra/main/program.h"
+#include "vespra/main/program/program.h"
 
 #include "vespra/astro/calendar.h"
 #include "vespra/console/help/help.h"
