@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The lean catalog targets: one of the four catalog files from the fuzz input, the other
-// three small good ones (the first entries of the shipped files and an index over them),
-// checked, loaded and linked as at start-up. A set the program takes must give tables that
-// stay in bounds; any other ends the program with a message naming a file.
+// The lean catalog targets: one of the catalog files from the fuzz input, the other three
+// small good ones (the first entries of the shipped files and an index over them), checked,
+// loaded and linked as at start-up. A set the program takes must give tables that stay in
+// bounds; any other ends the program with a message naming a file. The motion file, which
+// may be missing, is there only when it is the one fuzzed; a file the program takes must
+// move the stars to places on the sphere at both ends of the calendar.
 #include <cstddef>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -12,7 +15,10 @@
 
 #include "tests/fuzz/common/fuzz_lean.h"
 #include "vespra/console/names.h"
+#include "vespra/astro/constants.h"
+#include "vespra/astro/calendar.h"
 #include "vespra/startup/catalog.h"
+#include "vespra/startup/datafiles.h"
 #include "vespra/startup/designation.h"
 
 namespace fuzzing {
@@ -41,15 +47,31 @@ inline void useDesignations() {
   }
 }
 
-enum CatalogFile { kCatalogDb, kCatalogIdx, kCatalogNames, kCatalogPlanets };
+// The stars moved by their motions to the first and the last day of the calendar and back
+// to the catalog's epoch: every place stays on the sphere.
+inline void moveStars() {
+  using namespace vespra;
+  const CatalogTables& c = catalog;
+  check(c.motionRA.size() == size_t(c.lastCatalogIndex) + 1);
+  for (double day : {minimumDayNumber(), maximumDayNumber(), catalogEpochDayNumber()}) {
+    moveStarsTo(day);
+    for (int i = 0; i <= c.lastCatalogIndex; ++i) {
+      const float ra = c.rightAscension[size_t(i)], sinDec = c.sinDeclination[size_t(i)];
+      check(ra >= 0.0f && ra < float(kTwoPi) && std::fabs(sinDec) <= 1.0f);   // NaN fails both
+    }
+  }
+}
+
+enum CatalogFile { kCatalogDb, kCatalogIdx, kCatalogNames, kCatalogPlanets, kCatalogMotions };
 
 inline const char* catalogFileName(CatalogFile f) {
-  static const char* names[] = {"VESPRA.DB", "VESPRA.IDX", "NAMES.DB", "PLANETS.DAT"};
+  static const char* names[] = {"VESPRA.DB", "VESPRA.IDX", "NAMES.DB", "PLANETS.DAT", "MOTIONS.DB"};
   return names[f];
 }
 
-// The good companions, from the shipped data folder: 256 entries, 16 names, the planets'
-// elements, and an index of two lines and six objects over the first ten entries.
+// The good companions, from the shipped data folder: 256 entries (and their motions), 16
+// names, the planets' elements, and an index of two lines and six objects over the first
+// ten entries.
 inline std::string goodCatalogFile(CatalogFile f) {
   auto shipped = [](const char* name, size_t most) {
     std::ifstream in(std::string(STELLARO_DATA_DIR) + "/" + name, std::ios::binary);
@@ -61,6 +83,7 @@ inline std::string goodCatalogFile(CatalogFile f) {
     case kCatalogDb: return shipped("VESPRA.DB", 256 * vespra::catalogRecordBytes);
     case kCatalogNames: return shipped("NAMES.DB", 16 * vespra::nameRecordBytes);
     case kCatalogPlanets: return shipped("PLANETS.DAT", vespra::planetFileBytes);
+    case kCatalogMotions: return shipped("MOTIONS.DB", 256 * vespra::kMotionRecordBytes);
     case kCatalogIdx: break;
   }
   std::string idx;
@@ -88,6 +111,7 @@ inline void fuzzCatalogFile(CatalogFile fuzzed, const uint8_t* data, size_t size
     linkNames();
     checkCatalogTables();
     useDesignations();
+    if (fuzzed == kCatalogMotions) moveStars();
   });
 }
 
