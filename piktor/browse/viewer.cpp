@@ -145,7 +145,7 @@ PictureList Viewer::readPictureList(int firstKey) {
       m_.writeChar(kBell);
       continue;
     }
-    if ((separator(k) || (k >= '0' && k <= '9')) && text.size() < kMaxSpec) {
+    if ((separator(k) || (k >= '0' && k <= '9')) && text.size() < kMaxPattern) {
       text += char(k);
       m_.writeChar(uint8_t(k));
     }

@@ -77,7 +77,7 @@ bool applyOption(std::string& option, ViewerSettings& s, const ModeTable& table,
       break;
     case 'd':
       option.erase(0, 2);
-      s.listSpec = option.substr(0, kMaxSpec);
+      s.listSpec = option.substr(0, kMaxPattern);
       break;
     default:
       fail(": Invalid Option");
@@ -113,7 +113,7 @@ bool parseViewerCommandLine(std::string_view tail, ViewerSettings& s, const Mode
     if (start == std::string::npos) return false;
     line.erase(0, start);
     if (line[0] != '-') {
-      commandSpec = line.substr(0, kMaxSpec);
+      commandSpec = line.substr(0, kMaxPattern);
       return false;
     }
     size_t end = line.find(' ');

@@ -65,7 +65,7 @@ void editLine(Platform m, std::string& text) {
     int k = readKey(m);
     if (k == kKeyEnter) break;
     if (k >= 32 && k <= 126) {
-      if (typed.size() >= kMaxSpec) continue;
+      if (typed.size() >= kMaxPattern) continue;
       if (typed.empty()) {
         print(m, std::string(text.size(), ' '));
         m.setCursor(row, col);

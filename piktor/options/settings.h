@@ -11,7 +11,7 @@
 
 namespace piktor {
 
-constexpr size_t kMaxSpec = 90;          // file patterns and the list path
+constexpr size_t kMaxPattern = 90;          // file patterns and the list path
 constexpr int kMaxModes = 20;
 constexpr int kFixedModes = 11;
 constexpr int kLastDriverEntry = 19;     // the user-defined mode follows the driver's modes

@@ -29,14 +29,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ModeTable table;
   buildModeTable(table, s, driver & 1, modes);
   check(table.modeCount >= 1 && table.modeCount <= kMaxModes);
-  std::string spec, messages;
-  const bool error = parseViewerCommandLine(tail, s, table, spec, messages);
+  std::string pattern, messages;
+  const bool error = parseViewerCommandLine(tail, s, table, pattern, messages);
   check(messages.empty() || messages.ends_with("\r\n") || messages.ends_with("\n"));
   if (!error) {
     check(s.modeIndex >= 1 && s.modeIndex <= table.modeCount);
     check(s.scalingMode >= 1 && s.scalingMode <= kScalingChoices && s.secondsPerPicture <= 3599);
     check(s.brightness <= 255 && s.hScale >= 1 && s.hScale <= 999 && s.vScale >= 1 && s.vScale <= 999);
-    check(spec.size() <= kMaxSpec);
+    check(pattern.size() <= kMaxPattern);
     for (int i = 1; i <= table.modeCount; ++i) check(table[i].label.size() == 4);
   }
 
